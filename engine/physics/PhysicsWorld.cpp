@@ -1,0 +1,236 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::physics {
+namespace {
+
+bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool finite(const BoxCollider& c) {
+  const glm::quat& q = c.pose.rotation;
+  return finite(c.center) && finite(c.size) && finite(c.pose.position) && finite(c.pose.scale) &&
+         std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w) &&
+         glm::dot(q, q) > 1e-12f;
+}
+
+int checkedLayer(int layer) {
+  if (LayerMatrix::valid(layer)) return layer;
+  log::warn("physics", "collider layer {} is outside 0..31; using 0", layer);
+  return 0;
+}
+
+bool pairLess(const PhysicsWorld::OverlapPair& x, const PhysicsWorld::OverlapPair& y) {
+  return x.a != y.a ? x.a < y.a : x.b < y.b;
+}
+
+}  // namespace
+
+ColliderId PhysicsWorld::add(const BoxCollider& collider) {
+  const ColliderId id = nextId_++;
+  Entry entry;
+  entry.id = id;
+  entry.data = collider;
+  entry.data.layer = checkedLayer(collider.layer);
+  const auto slot = static_cast<std::uint32_t>(colliders_.size());
+  colliders_.push_back(entry);
+  slotOf_.emplace(id, slot);
+  order_.push_back(slot);
+  return id;
+}
+
+bool PhysicsWorld::remove(ColliderId id) {
+  const auto it = slotOf_.find(id);
+  if (it == slotOf_.end()) {
+    log::warn("physics", "remove: no collider {}", id);
+    return false;
+  }
+  const std::uint32_t slot = it->second;
+  const auto last = static_cast<std::uint32_t>(colliders_.size() - 1);
+  slotOf_.erase(it);
+  // Keep the sweep order: drop the removed slot, rename the moved one.
+  order_.erase(std::find(order_.begin(), order_.end(), slot));
+  if (slot != last) {
+    colliders_[slot] = std::move(colliders_[last]);
+    slotOf_[colliders_[slot].id] = slot;
+    *std::find(order_.begin(), order_.end(), last) = slot;
+  }
+  colliders_.pop_back();
+  return true;
+}
+
+std::optional<BoxCollider> PhysicsWorld::get(ColliderId id) const {
+  const auto it = slotOf_.find(id);
+  if (it == slotOf_.end()) return std::nullopt;
+  return colliders_[it->second].data;
+}
+
+PhysicsWorld::Entry* PhysicsWorld::find(ColliderId id, const char* what) {
+  const auto it = slotOf_.find(id);
+  if (it == slotOf_.end()) {
+    log::warn("physics", "{}: no collider {}", what, id);
+    return nullptr;
+  }
+  Entry& entry = colliders_[it->second];
+  entry.dirty = true;
+  return &entry;
+}
+
+bool PhysicsWorld::set(ColliderId id, const BoxCollider& collider) {
+  Entry* e = find(id, "set");
+  if (!e) return false;
+  e->data = collider;
+  e->data.layer = checkedLayer(collider.layer);
+  return true;
+}
+
+bool PhysicsWorld::setPose(ColliderId id, const Pose& pose) {
+  Entry* e = find(id, "setPose");
+  if (e) e->data.pose = pose;
+  return e != nullptr;
+}
+
+bool PhysicsWorld::setPosition(ColliderId id, const glm::vec3& position) {
+  Entry* e = find(id, "setPosition");
+  if (e) e->data.pose.position = position;
+  return e != nullptr;
+}
+
+bool PhysicsWorld::setRotation(ColliderId id, const glm::quat& rotation) {
+  Entry* e = find(id, "setRotation");
+  if (e) e->data.pose.rotation = rotation;
+  return e != nullptr;
+}
+
+bool PhysicsWorld::setBox(ColliderId id, const glm::vec3& center, const glm::vec3& size) {
+  Entry* e = find(id, "setBox");
+  if (!e) return false;
+  e->data.center = center;
+  e->data.size = size;
+  return true;
+}
+
+bool PhysicsWorld::setEnabled(ColliderId id, bool enabled) {
+  Entry* e = find(id, "setEnabled");
+  if (e) e->data.enabled = enabled;
+  return e != nullptr;
+}
+
+bool PhysicsWorld::setTrigger(ColliderId id, bool trigger) {
+  Entry* e = find(id, "setTrigger");
+  if (e) e->data.trigger = trigger;
+  return e != nullptr;
+}
+
+bool PhysicsWorld::setKinematic(ColliderId id, bool kinematic) {
+  Entry* e = find(id, "setKinematic");
+  if (e) e->data.kinematic = kinematic;
+  return e != nullptr;
+}
+
+bool PhysicsWorld::setLayer(ColliderId id, int layer) {
+  Entry* e = find(id, "setLayer");
+  if (e) e->data.layer = checkedLayer(layer);
+  return e != nullptr;
+}
+
+bool PhysicsWorld::setUserData(ColliderId id, std::uint64_t userData) {
+  Entry* e = find(id, "setUserData");
+  if (e) e->data.userData = userData;
+  return e != nullptr;
+}
+
+std::optional<ContactType> PhysicsWorld::pairType(const BoxCollider& a, const BoxCollider& b) const {
+  if (!layers_.interact(a.layer, b.layer)) return std::nullopt;
+  if (a.trigger || b.trigger) return ContactType::Trigger;
+  if (a.kinematic || b.kinematic) return ContactType::Collision;
+  return std::nullopt;  // two static solid boxes never report anything
+}
+
+void PhysicsWorld::refresh(Entry& entry) {
+  entry.dirty = false;
+  const BoxCollider& c = entry.data;
+  if (!finite(c)) {
+    if (c.enabled) log::warn("physics", "collider {} has a non-finite box or pose; ignored", entry.id);
+    entry.usable = false;
+    return;
+  }
+  entry.box = OrientedBox::fromLocal(c.center, c.size, c.pose.position, c.pose.rotation, c.pose.scale);
+  entry.aabb = entry.box.bounds();
+  entry.usable = c.enabled;
+}
+
+void PhysicsWorld::sortOrder() {
+  // Insertion sort: the order from the last step is nearly right, so this is about linear.
+  for (size_t i = 1; i < order_.size(); ++i) {
+    const std::uint32_t slot = order_[i];
+    const float key = colliders_[slot].aabb.min.z;
+    size_t j = i;
+    while (j > 0 && colliders_[order_[j - 1]].aabb.min.z > key) {
+      order_[j] = order_[j - 1];
+      --j;
+    }
+    order_[j] = slot;
+  }
+}
+
+void PhysicsWorld::findPairs(std::vector<OverlapPair>& out) const {
+  out.clear();
+  const size_t n = order_.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Entry& x = colliders_[order_[i]];
+    if (!x.usable) continue;
+    for (size_t j = i + 1; j < n; ++j) {
+      const Entry& y = colliders_[order_[j]];
+      if (y.aabb.min.z > x.aabb.max.z) break;
+      if (!y.usable || !x.aabb.overlaps(y.aabb)) continue;
+      const std::optional<ContactType> type = pairType(x.data, y.data);
+      if (!type || !overlaps(x.box, y.box)) continue;
+      const bool xFirst = x.id < y.id;
+      const Entry& lo = xFirst ? x : y;
+      const Entry& hi = xFirst ? y : x;
+      out.push_back({lo.id, hi.id, *type, lo.data.userData, hi.data.userData});
+    }
+  }
+  std::sort(out.begin(), out.end(), pairLess);
+}
+
+void PhysicsWorld::diff(const std::vector<OverlapPair>& previous, const std::vector<OverlapPair>& current) {
+  events_.clear();
+  const auto emit = [this](const OverlapPair& p, ContactPhase phase) {
+    events_.push_back({p.type, phase, p.a, p.b, p.userDataA, p.userDataB});
+  };
+  size_t i = 0;
+  size_t j = 0;
+  while (i < previous.size() || j < current.size()) {
+    if (j == current.size() || (i < previous.size() && pairLess(previous[i], current[j]))) {
+      emit(previous[i++], ContactPhase::Exit);
+    } else if (i == previous.size() || pairLess(current[j], previous[i])) {
+      emit(current[j++], ContactPhase::Enter);
+    } else {
+      if (previous[i].type == current[j].type) {
+        emit(current[j], ContactPhase::Stay);
+      } else {
+        emit(previous[i], ContactPhase::Exit);
+        emit(current[j], ContactPhase::Enter);
+      }
+      ++i;
+      ++j;
+    }
+  }
+}
+
+const std::vector<ContactEvent>& PhysicsWorld::step() {
+  for (Entry& entry : colliders_)
+    if (entry.dirty) refresh(entry);
+  sortOrder();
+  findPairs(scratch_);
+  diff(pairs_, scratch_);
+  std::swap(pairs_, scratch_);
+  return events_;
+}
+
+}  // namespace engine::physics
