@@ -1,0 +1,73 @@
+#pragma once
+// Base of everything attached to a scene object.
+//
+// Lifecycle, called by the World (see engine/app/FrameLoop.h for the frame order):
+//   onCreate   once, when the object is first active in the hierarchy (an object built or
+//              instantiated inactive runs it at its first activation; a component added to an
+//              active object runs it at once, or at the end of the template/scene build);
+//   onEnable   each time the component becomes enabled while its object is active in the
+//              hierarchy (always after onCreate);
+//   onDisable  the mirror of onEnable: each onEnable is followed by exactly one onDisable;
+//   onDestroy  once, when destruction takes effect at the end of the frame (only if onCreate ran).
+// Within an object, components are called in the order they were added; within a subtree,
+// parents before children.
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class World;
+
+class Component : public Tracked {
+ public:
+  ~Component() override = default;
+
+  SceneObject& object() const { return *owner_; }
+  Transform& transform() const;
+  World& world() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  // Enabled, created and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const { return enableCalled_; }
+  bool isCreated() const { return created_; }
+  // destroy() was called; the component gets no further callbacks.
+  bool isDestroying() const { return destroying_; }
+
+  // Destruction takes effect at the end of the frame.
+  void destroy();
+
+  template <class T>
+  T* getComponent() const;
+
+ protected:
+  Component() = default;
+
+  virtual void onCreate() {}
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+
+ private:
+  friend class SceneObject;
+  friend class World;
+  friend class Lifecycle;
+
+  SceneObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool enableCalled_ = false;
+  bool destroying_ = false;
+};
+
+}  // namespace engine
+
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+template <class T>
+T* Component::getComponent() const {
+  return owner_->getComponent<T>();
+}
+}  // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/scene/Transform.h"
+
+#include "engine/math/Euler.h"
+#include "engine/scene/SceneObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
+
+namespace engine {
+
+Transform* Transform::parent() const {
+  SceneObject* p = owner_.parent();
+  return p ? &p->transform() : nullptr;
+}
+
+glm::vec3 Transform::localEulerAngles() const { return eulerFromQuat(localRotation_); }
+
+void Transform::setLocalPosition(const glm::vec3& position) {
+  localPosition_ = position;
+  invalidate();
+}
+
+void Transform::setLocalRotation(const glm::quat& rotation) {
+  localRotation_ = glm::normalize(rotation);
+  invalidate();
+}
+
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(quatFromEuler(degrees)); }
+
+void Transform::setLocalScale(const glm::vec3& scale) {
+  localScale_ = scale;
+  invalidate();
+}
+
+const glm::mat4& Transform::localToWorld() const {
+  if (dirty_) {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    if (const Transform* p = parent()) {
+      localToWorld_ = p->localToWorld() * local;
+      worldRotation_ = glm::normalize(p->rotation() * localRotation_);
+    } else {
+      localToWorld_ = local;
+      worldRotation_ = localRotation_;
+    }
+    dirty_ = false;
+  }
+  return localToWorld_;
+}
+
+glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+
+glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
+
+glm::quat Transform::rotation() const {
+  localToWorld();
+  return worldRotation_;
+}
+
+glm::vec3 Transform::eulerAngles() const { return eulerFromQuat(rotation()); }
+
+glm::vec3 Transform::lossyScale() const {
+  const glm::mat4& m = localToWorld();
+  return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+}
+
+void Transform::setPosition(const glm::vec3& position) {
+  const Transform* p = parent();
+  setLocalPosition(p ? glm::vec3(p->worldToLocal() * glm::vec4(position, 1.0f)) : position);
+}
+
+void Transform::setRotation(const glm::quat& rotation) {
+  const Transform* p = parent();
+  setLocalRotation(p ? glm::inverse(p->rotation()) * rotation : rotation);
+}
+
+void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(quatFromEuler(degrees)); }
+
+glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
+  return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
+  return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
+}
+
+glm::vec3 Transform::inverseTransformDirection(const glm::vec3& world) const {
+  return glm::inverse(rotation()) * world;
+}
+
+void Transform::translate(const glm::vec3& offset, Space space) {
+  setPosition(position() + (space == Space::Self ? rotation() * offset : offset));
+}
+
+void Transform::rotate(const glm::vec3& eulerDegrees, Space space) {
+  const glm::quat delta = quatFromEuler(eulerDegrees);
+  if (space == Space::Self) {
+    setLocalRotation(localRotation_ * delta);
+  } else {
+    setRotation(delta * rotation());
+  }
+}
+
+void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+  const glm::vec3 direction = target - position();
+  if (glm::length(direction) < 1e-6f) return;
+  const glm::vec3 forward = glm::normalize(direction);
+  glm::vec3 up = worldUp;
+  if (std::abs(glm::dot(forward, glm::normalize(worldUp))) > 0.9999f) up = glm::vec3(0, 0, 1);
+  // Left-handed basis: right = up x forward.
+  const glm::vec3 right = glm::normalize(glm::cross(up, forward));
+  const glm::vec3 trueUp = glm::cross(forward, right);
+  setRotation(glm::quat_cast(glm::mat3(right, trueUp, forward)));
+}
+
+void Transform::invalidate(bool force) {
+  // A clean transform implies clean ancestors, so a dirty one already has dirty descendants.
+  if (dirty_ && !force) return;
+  dirty_ = true;
+  for (size_t i = 0; i < owner_.childCount(); ++i) owner_.child(i)->transform().invalidate(force);
+}
+
+}  // namespace engine

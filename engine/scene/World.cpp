@@ -1,0 +1,353 @@
+#include "engine/scene/World.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Lifecycle.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
+constexpr int kMaxDestroyPasses = 64;  // onDestroy may destroy more; stop a runaway chain
+
+void forEachInSubtree(SceneObject& root, const std::function<void(SceneObject&)>& visit) {
+  visit(root);
+  std::vector<Ref<SceneObject>> children;
+  for (size_t i = 0; i < root.childCount(); ++i) children.emplace_back(root.child(i));
+  for (const auto& child : children) {
+    if (SceneObject* c = child.get()) forEachInSubtree(*c, visit);
+  }
+}
+}  // namespace
+
+World::World()
+    : active_(std::make_unique<Scene>("", false)), persistent_(std::make_unique<Scene>(kPersistentSceneName, true)) {}
+
+World::~World() {
+  quitting_ = true;
+  for (int pass = 0; pass < kMaxDestroyPasses; ++pass) {
+    std::vector<Ref<SceneObject>> roots;
+    for (Scene* scene : {active_.get(), persistent_.get()}) {
+      for (size_t i = 0; i < scene->rootCount(); ++i) roots.emplace_back(scene->root(i));
+    }
+    if (roots.empty()) break;
+    for (const auto& root : roots) {
+      if (SceneObject* object = root.get()) destroyNow(*object);
+    }
+    flushDestroys();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects
+
+SceneObject& World::createObject(std::string name, SceneObject* parent) {
+  Scene& scene = parent ? parent->scene() : *active_;
+  auto owned = std::make_unique<SceneObject>(*this, scene, std::move(name));
+  SceneObject& object = *owned;
+  if (parent) {
+    object.parent_ = parent;
+    parent->children_.push_back(std::move(owned));
+  } else {
+    scene.adopt(std::move(owned));
+  }
+  objectJoined(object);
+  return object;
+}
+
+SceneObject* World::instantiate(std::string_view templatePath, SceneObject* parent) {
+  const TemplateBuilder* builder = templates_.find(templatePath);
+  if (!builder) {
+    log::error("scene", "no template '{}'", templatePath);
+    return nullptr;
+  }
+  BuildScope scope(*this);
+  SceneObject& root = createObject(std::string(TemplateRegistry::nameOf(templatePath)) + "(Clone)", parent);
+  (*builder)(root);
+  return &root;
+}
+
+void World::objectJoined(SceneObject& object) {
+  object.activeInHierarchy_ = object.activeSelf_ && (!object.parent_ || object.parent_->activeInHierarchy_);
+  if (buildDepth_ > 0) built_.emplace_back(object);
+}
+
+void World::componentAttached(SceneObject& object, Component& component) {
+  if (buildDepth_ > 0) {
+    built_.emplace_back(object);
+    return;
+  }
+  if (!object.activeInHierarchy_ || object.destroying_) return;
+  Lifecycle::create(component);
+  if (component.enabled_ && !component.destroying_ && object.activeInHierarchy_ && !component.enableCalled_) {
+    Lifecycle::enable(component);
+  }
+}
+
+void World::refreshActive(SceneObject& object) {
+  const bool parentActive = !object.parent_ || object.parent_->activeInHierarchy_;
+  const bool now = parentActive && object.activeSelf_;
+  if (now != object.activeInHierarchy_) {
+    object.activeInHierarchy_ = now;
+    if (buildDepth_ > 0) {
+      built_.emplace_back(object);
+    } else if (now) {
+      Lifecycle::activate(object);
+    } else {
+      Lifecycle::deactivate(object);
+    }
+  }
+  // Callbacks above may reshape the subtree; walk what is there now.
+  std::vector<Ref<SceneObject>> children;
+  for (size_t i = 0; i < object.childCount(); ++i) children.emplace_back(object.child(i));
+  for (const auto& child : children) {
+    if (SceneObject* c = child.get(); c && c->parent_ == &object) refreshActive(*c);
+  }
+}
+
+World::BuildScope::BuildScope(World& world) : world_(world) { ++world_.buildDepth_; }
+
+World::BuildScope::~BuildScope() {
+  if (--world_.buildDepth_ == 0) world_.finishBuild();
+}
+
+void World::finishBuild() {
+  std::vector<Ref<SceneObject>> built;
+  built.swap(built_);
+  for (const auto& ref : built) {
+    SceneObject* object = ref.get();
+    if (object && object->activeInHierarchy_ && !object->destroying_) Lifecycle::activate(*object);
+  }
+}
+
+void World::destroy(SceneObject& object) {
+  if (object.destroying_) return;
+  // Mark the whole subtree now, so nothing in it is called again this frame.
+  forEachInSubtree(object, [](SceneObject& node) {
+    node.destroying_ = true;
+    for (size_t i = 0; i < node.componentCount(); ++i) node.component(i)->destroying_ = true;
+  });
+  destroyObjects_.emplace_back(object);
+}
+
+void World::destroy(Component& component) {
+  if (component.destroying_) return;
+  component.destroying_ = true;
+  destroyComponents_.emplace_back(component);
+}
+
+void World::markPersistent(SceneObject& object) {
+  if (object.parent_) {
+    log::warn("scene", "'{}' is not a root object and cannot be kept across scene loads", object.name());
+    return;
+  }
+  if (object.scene_ == persistent_.get()) return;
+  std::unique_ptr<SceneObject> owned = object.scene_->release(object);
+  if (!owned) return;
+  persistent_->adopt(std::move(owned));
+  object.setSceneRecursive(*persistent_);
+}
+
+void World::flushDestroys() {
+  for (int pass = 0; pass < kMaxDestroyPasses && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++pass) {
+    std::vector<Ref<Component>> components;
+    components.swap(destroyComponents_);
+    for (const auto& ref : components) {
+      if (Component* component = ref.get()) destroyNow(*component);
+    }
+    std::vector<Ref<SceneObject>> objects;
+    objects.swap(destroyObjects_);
+    for (const auto& ref : objects) {
+      if (SceneObject* object = ref.get()) destroyNow(*object);
+    }
+  }
+  if (behavioursHoles_) {
+    std::erase(behaviours_, nullptr);
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+    behavioursHoles_ = false;
+  }
+}
+
+void World::destroyNow(SceneObject& object) {
+  Ref<SceneObject> alive(object);
+  forEachInSubtree(object, [](SceneObject& node) {
+    node.destroying_ = true;
+    for (size_t i = 0; i < node.componentCount(); ++i) node.component(i)->destroying_ = true;
+  });
+  // Every onDisable of the subtree runs before any onDestroy.
+  forEachInSubtree(object, [](SceneObject& node) {
+    for (size_t i = 0; i < node.componentCount(); ++i) {
+      Component* c = node.component(i);
+      if (c->enableCalled_) Lifecycle::disable(*c);
+    }
+    node.activeInHierarchy_ = false;
+  });
+  forEachInSubtree(object, [](SceneObject& node) {
+    for (size_t i = 0; i < node.componentCount(); ++i) Lifecycle::destroy(*node.component(i));
+  });
+  if (!alive) return;
+  // Dies here with its whole subtree; every ref to any piece of it reads null from now on.
+  std::unique_ptr<SceneObject> owned =
+      object.parent_ ? object.parent_->detach(object) : object.scene_->release(object);
+}
+
+void World::destroyNow(Component& component) {
+  component.destroying_ = true;
+  if (component.enableCalled_) Lifecycle::disable(component);
+  Lifecycle::destroy(component);
+  SceneObject& owner = component.object();
+  component.expireRefs();
+  std::erase_if(owner.components_, [&](const auto& c) { return c.get() == &component; });
+}
+
+void World::registerBehaviour(Behaviour& behaviour) {
+  behaviour.slot_ = behaviours_.size();
+  behaviours_.push_back(&behaviour);
+}
+
+void World::unregisterBehaviour(Behaviour& behaviour) {
+  if (behaviour.slot_ < behaviours_.size() && behaviours_[behaviour.slot_] == &behaviour) {
+    behaviours_[behaviour.slot_] = nullptr;
+    behavioursHoles_ = true;
+  }
+}
+
+size_t World::behaviourCount() const {
+  return static_cast<size_t>(std::count_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b; }));
+}
+
+void World::queueStart(Behaviour& behaviour) {
+  if (behaviour.queuedForStart_) return;
+  behaviour.queuedForStart_ = true;
+  startQueue_.emplace_back(behaviour);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lookups
+
+void World::forEachObject(const std::function<void(SceneObject&)>& visit, bool includeInactive) const {
+  std::function<void(SceneObject&)> walk = [&](SceneObject& node) {
+    if (node.destroying_ || (!includeInactive && !node.activeInHierarchy_)) return;
+    visit(node);
+    for (size_t i = 0; i < node.childCount(); ++i) walk(*node.child(i));
+  };
+  for (const Scene* scene : {active_.get(), persistent_.get()}) {
+    for (size_t i = 0; i < scene->rootCount(); ++i) walk(*scene->root(i));
+  }
+}
+
+SceneObject* World::findObject(std::string_view name) const {
+  SceneObject* found = nullptr;
+  forEachObject([&](SceneObject& object) {
+    if (!found && object.name() == name) found = &object;
+  });
+  return found;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes
+
+void World::registerScene(std::string name, SceneBuilder builder) {
+  sceneBuilders_.insert_or_assign(std::move(name), std::move(builder));
+}
+
+bool World::hasScene(std::string_view name) const { return sceneBuilders_.find(name) != sceneBuilders_.end(); }
+
+bool World::loadScene(std::string_view name) {
+  if (!hasScene(name)) {
+    log::error("scene", "cannot load unknown scene '{}'", name);
+    return false;
+  }
+  pendingScene_ = std::string(name);
+  return true;
+}
+
+void World::switchScene() {
+  const std::string name = std::move(pendingScene_);
+  pendingScene_.clear();
+  auto builder = sceneBuilders_.find(name);
+  if (builder == sceneBuilders_.end()) return;
+
+  std::vector<Ref<SceneObject>> roots;
+  for (size_t i = 0; i < active_->rootCount(); ++i) roots.emplace_back(active_->root(i));
+  for (const auto& root : roots) {
+    if (SceneObject* object = root.get()) destroyNow(*object);
+  }
+  flushDestroys();
+
+  active_ = std::make_unique<Scene>(name, false);
+  log::info("scene", "scene {}", name);
+  BuildScope scope(*this);
+  builder->second(*this, *active_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Application events
+
+void World::sendApplicationFocus(bool focused) {
+  for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    if (Behaviour* b = behaviours_[i]; b && b->isActiveAndEnabled() && !b->isDestroying()) Lifecycle::focus(*b, focused);
+  }
+}
+
+void World::sendApplicationPause(bool paused) {
+  for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    if (Behaviour* b = behaviours_[i]; b && b->isActiveAndEnabled() && !b->isDestroying()) Lifecycle::pause(*b, paused);
+  }
+}
+
+void World::sendContact(SceneObject& target, ContactPhase phase, const Contact& contact) {
+  if (target.destroying_) return;
+  std::vector<Ref<Behaviour>> behaviours;
+  for (size_t i = 0; i < target.componentCount(); ++i) {
+    if (auto* b = dynamic_cast<Behaviour*>(target.component(i))) behaviours.emplace_back(b);
+  }
+  for (const auto& ref : behaviours) {
+    if (Behaviour* b = ref.get(); b && b->isActiveAndEnabled() && !b->isDestroying()) Lifecycle::contact(*b, phase, contact);
+  }
+}
+
+void World::sendGui() {
+  for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    if (Behaviour* b = behaviours_[i]; b && b->isActiveAndEnabled() && !b->isDestroying()) Lifecycle::gui(*b);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame phases
+
+void World::runStarts() {
+  // A behaviour created by another's onStart starts in this same pass.
+  for (size_t i = 0; i < startQueue_.size(); ++i) {
+    Behaviour* b = startQueue_[i].get();
+    if (!b) continue;
+    b->queuedForStart_ = false;
+    if (!b->started_ && b->isActiveAndEnabled() && !b->isDestroying()) Lifecycle::start(*b);
+  }
+  startQueue_.clear();
+}
+
+void World::runUpdates() {
+  for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    if (Behaviour* b = behaviours_[i]; b && b->started_ && b->isActiveAndEnabled() && !b->isDestroying()) {
+      Lifecycle::update(*b);
+    }
+  }
+}
+
+void World::runLateUpdates() {
+  for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    if (Behaviour* b = behaviours_[i]; b && b->started_ && b->isActiveAndEnabled() && !b->isDestroying()) {
+      Lifecycle::lateUpdate(*b);
+    }
+  }
+}
+
+void World::runEndOfFrame() {
+  routines_.endOfFrame();
+  flushDestroys();
+  if (!pendingScene_.empty()) switchScene();
+}
+
+}  // namespace engine

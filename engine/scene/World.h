@@ -1,0 +1,168 @@
+#pragma once
+// The engine context of one running game: time, scenes and their objects, templates, routines,
+// invocations, tweens and the main-thread queue. main() owns one; tests make their own.
+// Everything here is main-thread only, except MainThreadQueue::post.
+//
+// The frame is run by engine/app/FrameLoop.h, which calls the phase functions below in order.
+#include "engine/core/MainThreadQueue.h"
+#include "engine/routine/InvocationScheduler.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/time/Time.h"
+#include "engine/tween/TweenManager.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+using SceneBuilder = std::function<void(World& world, Scene& scene)>;
+
+enum class ContactPhase { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
+
+class World {
+ public:
+  World();
+  ~World();  // quits: every object gets onDisable/onDestroy while isQuitting() is true
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  MainThreadQueue& mainThread() { return mainThread_; }
+  RoutineScheduler& routines() { return routines_; }
+  InvocationScheduler& invocations() { return invocations_; }
+  TweenManager& tweens() { return tweens_; }
+  TemplateRegistry& templates() { return templates_; }
+  const TemplateRegistry& templates() const { return templates_; }
+
+  // --- objects -------------------------------------------------------------------------------
+  // A new empty object under `parent`, or a root of the active scene.
+  SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+  // A copy of a registered template named "<template>(Clone)", or nullptr (logged) if unknown.
+  // Its components get onCreate/onEnable after the whole copy is built.
+  SceneObject* instantiate(std::string_view templatePath, SceneObject* parent = nullptr);
+  void destroy(SceneObject& object);
+  void destroy(Component& component);
+  // Keeps a root object (and its subtree) across scene loads.
+  void markPersistent(SceneObject& object);
+
+  // While a BuildScope lives, new objects and components wait for the scope to end before
+  // their onCreate/onEnable, so a builder can wire a whole hierarchy first.
+  class BuildScope {
+   public:
+    explicit BuildScope(World& world);
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    World& world_;
+  };
+
+  // --- lookups across the active scene and the persistent one (active objects only) ----------
+  template <class T>
+  T* findFirst() const;
+  template <class T>
+  std::vector<T*> findAll() const;
+  SceneObject* findObject(std::string_view name) const;
+  // Pre-order walk over every object of both scenes.
+  void forEachObject(const std::function<void(SceneObject&)>& visit, bool includeInactive = false) const;
+
+  // --- scenes --------------------------------------------------------------------------------
+  void registerScene(std::string name, SceneBuilder builder);
+  bool hasScene(std::string_view name) const;
+  // Single-mode load at the end of this frame. Unknown names are logged and ignored.
+  bool loadScene(std::string_view name);
+  const std::string& activeSceneName() const { return active_->name(); }
+  Scene& activeScene() { return *active_; }
+  Scene& persistentScene() { return *persistent_; }
+  bool isLoadPending() const { return !pendingScene_.empty(); }
+
+  // --- application events --------------------------------------------------------------------
+  void sendApplicationFocus(bool focused);
+  void sendApplicationPause(bool paused);
+  // Calls the contact callback on every active behaviour of `target`.
+  void sendContact(SceneObject& target, ContactPhase phase, const Contact& contact);
+  void sendGui();
+  bool isQuitting() const { return quitting_; }
+
+  // --- frame phases, in the order engine/app/FrameLoop.h runs them ---------------------------
+  void runStarts();
+  void runUpdates();
+  void runRoutines() { routines_.update(); }
+  void runInvocations() { invocations_.update(); }
+  void runLateUpdates();
+  void runTweens() { tweens_.update(); }
+  // End of frame: end-of-frame routines, then destroys, then a pending scene load.
+  void runEndOfFrame();
+
+  size_t behaviourCount() const;
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  friend class Lifecycle;
+
+  void objectJoined(SceneObject& object);
+  void componentAttached(SceneObject& object, Component& component);
+  void refreshActive(SceneObject& object);
+  void queueStart(Behaviour& behaviour);
+  void registerBehaviour(Behaviour& behaviour);
+  void unregisterBehaviour(Behaviour& behaviour);
+  void flushDestroys();
+  void destroyNow(SceneObject& object);
+  void destroyNow(Component& component);
+  void switchScene();
+  void finishBuild();
+
+  Time time_;
+  MainThreadQueue mainThread_;
+  RoutineScheduler routines_{time_};
+  InvocationScheduler invocations_{time_};
+  TweenManager tweens_{time_};
+  TemplateRegistry templates_;
+
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> persistent_;
+  std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;
+  std::string pendingScene_;
+
+  std::vector<Behaviour*> behaviours_;  // created behaviours, in creation order; null = removed
+  bool behavioursHoles_ = false;
+  std::vector<Ref<Behaviour>> startQueue_;
+  std::vector<Ref<SceneObject>> destroyObjects_;
+  std::vector<Ref<Component>> destroyComponents_;
+  std::vector<Ref<SceneObject>> built_;  // objects touched inside a BuildScope
+  int buildDepth_ = 0;
+  bool quitting_ = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+template <class T>
+T* World::findFirst() const {
+  T* found = nullptr;
+  forEachObject([&found](SceneObject& object) {
+    if (!found) found = object.getComponent<T>();
+  });
+  return found;
+}
+
+template <class T>
+std::vector<T*> World::findAll() const {
+  std::vector<T*> found;
+  forEachObject([&found](SceneObject& object) {
+    for (T* each : object.getComponents<T>()) found.push_back(each);
+  });
+  return found;
+}
+
+}  // namespace engine

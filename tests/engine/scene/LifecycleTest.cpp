@@ -1,0 +1,288 @@
+// Callback order across activation, deactivation, runtime addition, destroy and scene loads.
+#include "support/CallbackRecorder.h"
+#include "support/WorldFixture.h"
+
+#include "engine/core/Log.h"
+
+#include <gmock/gmock.h>
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing_support::CallbackRecorder;
+using testing_support::Journal;
+
+class Lifecycle : public testing_support::WorldFixture {
+ protected:
+  Journal journal;
+  Journal take() { return std::exchange(journal, {}); }
+};
+
+TEST_F(Lifecycle, ComponentAddedToActiveObjectIsCreatedAndEnabledAtOnceThenStartsBeforeItsFirstUpdate) {
+  SceneObject& object = world.createObject("A");
+  object.addComponent<CallbackRecorder>(journal);
+  EXPECT_THAT(take(), ElementsAre("A.create", "A.enable"));
+  frame();
+  EXPECT_THAT(take(), ElementsAre("A.start", "A.update", "A.late"));
+  frame();
+  EXPECT_THAT(take(), ElementsAre("A.update", "A.late"));
+}
+
+TEST_F(Lifecycle, InactiveObjectRunsCreationAtItsFirstActivationOnly) {
+  SceneObject& object = world.createObject("A");
+  object.setActive(false);
+  object.addComponent<CallbackRecorder>(journal);
+  frame();
+  EXPECT_THAT(take(), IsEmpty());
+
+  object.setActive(true);
+  EXPECT_THAT(take(), ElementsAre("A.create", "A.enable"));
+  object.setActive(false);
+  EXPECT_THAT(take(), ElementsAre("A.disable"));
+  object.setActive(true);
+  EXPECT_THAT(take(), ElementsAre("A.enable"));
+  frame();
+  EXPECT_THAT(take(), ElementsAre("A.start", "A.update", "A.late"));
+}
+
+TEST_F(Lifecycle, DisabledComponentIsCreatedButNotEnabledOrUpdated) {
+  SceneObject& object = world.createObject("A");
+  object.setActive(false);
+  auto& recorder = object.addComponent<CallbackRecorder>(journal);
+  recorder.setEnabled(false);
+  object.setActive(true);
+  EXPECT_THAT(take(), ElementsAre("A.create"));
+  frame();
+  EXPECT_THAT(take(), IsEmpty());
+
+  recorder.setEnabled(true);
+  EXPECT_THAT(take(), ElementsAre("A.enable"));
+  frame();
+  EXPECT_THAT(take(), ElementsAre("A.start", "A.update", "A.late"));
+  recorder.setEnabled(false);
+  frame();
+  EXPECT_THAT(take(), ElementsAre("A.disable"));
+}
+
+TEST_F(Lifecycle, ActivationRunsParentsBeforeChildrenAndSkipsChildrenInactiveThemselves) {
+  SceneObject& parent = world.createObject("P");
+  parent.setActive(false);
+  SceneObject& child = world.createObject("C", &parent);
+  SceneObject& hidden = world.createObject("H", &parent);
+  hidden.setActive(false);
+  parent.addComponent<CallbackRecorder>(journal);
+  child.addComponent<CallbackRecorder>(journal);
+  hidden.addComponent<CallbackRecorder>(journal);
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_TRUE(child.activeSelf());
+
+  parent.setActive(true);
+  EXPECT_THAT(take(), ElementsAre("P.create", "P.enable", "C.create", "C.enable"));
+  parent.setActive(false);
+  EXPECT_THAT(take(), ElementsAre("P.disable", "C.disable"));
+}
+
+TEST_F(Lifecycle, BehaviourEnabledDuringUpdateStartsAtTheNextFrame) {
+  SceneObject& a = world.createObject("A");
+  auto& first = a.addComponent<CallbackRecorder>(journal);
+  SceneObject& b = world.createObject("B");
+  b.setActive(false);
+  b.addComponent<CallbackRecorder>(journal);
+  frame();
+  take();
+  first.whenUpdated = [&] {
+    b.setActive(true);
+    first.whenUpdated = nullptr;
+  };
+  frame();
+  EXPECT_THAT(take(), ElementsAre("A.update", "B.create", "B.enable", "A.late"));
+  frame();
+  EXPECT_THAT(take(), ElementsAre("B.start", "A.update", "B.update", "A.late", "B.late"));
+}
+
+TEST_F(Lifecycle, TemplateCopyIsBuiltWholeBeforeAnyCreation) {
+  bool sawChildAtCreation = false;
+  world.templates().add("Prefabs/pair", [&](SceneObject& root) {
+    auto& recorder = root.addComponent<CallbackRecorder>(journal);
+    recorder.whenCreated = [&, &root = root] { sawChildAtCreation = root.findChild("Wheel") != nullptr; };
+    SceneObject& wheel = world.createObject("Wheel", &root);
+    wheel.addComponent<CallbackRecorder>(journal);
+  });
+  SceneObject* copy = world.instantiate("Prefabs/pair");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->name(), "pair(Clone)");
+  EXPECT_TRUE(sawChildAtCreation);
+  EXPECT_THAT(take(), ElementsAre("pair(Clone).create", "pair(Clone).enable", "Wheel.create", "Wheel.enable"));
+}
+
+TEST_F(Lifecycle, TemplateAuthoredInactiveStaysSilentUntilActivated) {
+  world.templates().add("UIPanel/Quiet", [&](SceneObject& root) {
+    root.addComponent<CallbackRecorder>(journal);
+    root.setActive(false);
+  });
+  SceneObject* copy = world.instantiate("UIPanel/Quiet");
+  ASSERT_NE(copy, nullptr);
+  frame();
+  EXPECT_THAT(take(), IsEmpty());
+  copy->setActive(true);
+  EXPECT_THAT(take(), ElementsAre("Quiet(Clone).create", "Quiet(Clone).enable"));
+}
+
+TEST_F(Lifecycle, UnknownTemplateIsLoggedAndGivesNothing) {
+  log::Capture capture;
+  EXPECT_EQ(world.instantiate("Prefabs/missing"), nullptr);
+  EXPECT_TRUE(capture.contains("Prefabs/missing"));
+}
+
+TEST_F(Lifecycle, DestroyDuringUpdateSkipsTheVictimAndTakesEffectAtTheEndOfTheFrame) {
+  SceneObject& a = world.createObject("A");
+  auto& killer = a.addComponent<CallbackRecorder>(journal);
+  SceneObject& b = world.createObject("B");
+  b.addComponent<CallbackRecorder>(journal);
+  Ref<SceneObject> victim(b);
+  frame();
+  take();
+
+  killer.whenUpdated = [&] {
+    b.destroy();
+    EXPECT_TRUE(victim) << "a destroyed object stays reachable until the end of the frame";
+  };
+  frame();
+  EXPECT_THAT(take(), ElementsAre("A.update", "A.late", "B.disable", "B.destroy"));
+  EXPECT_FALSE(victim);
+  killer.whenUpdated = nullptr;
+  frame();
+  EXPECT_THAT(take(), ElementsAre("A.update", "A.late"));
+}
+
+TEST_F(Lifecycle, DestroyingAnObjectDisablesTheWholeSubtreeBeforeDestroyingIt) {
+  SceneObject& parent = world.createObject("P");
+  SceneObject& child = world.createObject("C", &parent);
+  parent.addComponent<CallbackRecorder>(journal);
+  auto& childRecorder = child.addComponent<CallbackRecorder>(journal);
+  Ref<CallbackRecorder> childRef(childRecorder);
+  frame();
+  take();
+  parent.destroy();
+  frame();
+  EXPECT_THAT(take(), ElementsAre("P.disable", "C.disable", "P.destroy", "C.destroy"));
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(world.behaviourCount(), 0u);
+}
+
+TEST_F(Lifecycle, DestroyingOneComponentLeavesItsObject) {
+  SceneObject& object = world.createObject("A");
+  auto& doomed = object.addComponent<CallbackRecorder>(journal, "doomed");
+  object.addComponent<CallbackRecorder>(journal, "kept");
+  take();
+  doomed.destroy();
+  EXPECT_EQ(object.getComponents<CallbackRecorder>().size(), 1u) << "lookups skip a component being destroyed";
+  frame();
+  EXPECT_THAT(take(), ElementsAre("kept.start", "kept.update", "kept.late", "doomed.disable", "doomed.destroy"));
+  EXPECT_EQ(object.componentCount(), 1u);
+}
+
+TEST_F(Lifecycle, ObjectThatWasNeverActiveIsDestroyedWithoutCallbacks) {
+  SceneObject& object = world.createObject("A");
+  object.setActive(false);
+  object.addComponent<CallbackRecorder>(journal);
+  object.destroy();
+  frame();
+  EXPECT_THAT(take(), IsEmpty());
+}
+
+TEST_F(Lifecycle, ThrowingCallbackIsLoggedAndTheFrameGoesOn) {
+  log::Capture capture;
+  SceneObject& a = world.createObject("A");
+  auto& thrower = a.addComponent<CallbackRecorder>(journal);
+  thrower.whenUpdated = [] { throw std::runtime_error("boom"); };
+  SceneObject& b = world.createObject("B");
+  b.addComponent<CallbackRecorder>(journal);
+  take();
+  frame();
+  EXPECT_THAT(take(), ElementsAre("A.start", "B.start", "A.update", "B.update", "A.late", "B.late"));
+  EXPECT_TRUE(capture.contains("onUpdate on 'A' threw: boom"));
+}
+
+TEST_F(Lifecycle, ApplicationFocusAndPauseReachActiveBehavioursOnGainAndLoss) {
+  world.createObject("A").addComponent<CallbackRecorder>(journal);
+  SceneObject& off = world.createObject("Off");
+  off.addComponent<CallbackRecorder>(journal);
+  off.setActive(false);
+  take();
+  world.sendApplicationFocus(false);
+  world.sendApplicationPause(true);
+  world.sendApplicationPause(false);
+  world.sendApplicationFocus(true);
+  EXPECT_THAT(take(), ElementsAre("A.blur", "A.pause", "A.resume", "A.focus"));
+}
+
+// --- scene loads ---------------------------------------------------------------------------------
+
+class SceneLoad : public Lifecycle {
+ protected:
+  void SetUp() override {
+    world.registerScene("First", [this](World& w, Scene&) {
+      w.createObject("Local").addComponent<CallbackRecorder>(journal);
+      SceneObject& kept = w.createObject("Kept");
+      kept.addComponent<CallbackRecorder>(journal);
+      w.markPersistent(kept);
+    });
+    world.registerScene("Second", [this](World& w, Scene&) {
+      w.createObject("Fresh").addComponent<CallbackRecorder>(journal);
+    });
+  }
+};
+
+TEST_F(SceneLoad, TakesEffectAtTheEndOfTheFrameAndKeepsPersistentObjects) {
+  log::Capture capture(log::Level::Info);
+  ASSERT_TRUE(world.loadScene("First"));
+  frame();
+  EXPECT_EQ(world.activeSceneName(), "First");
+  EXPECT_THAT(take(), ElementsAre("Local.create", "Local.enable", "Kept.create", "Kept.enable"));
+  frame();
+  take();
+
+  world.loadScene("Second");
+  EXPECT_EQ(world.activeSceneName(), "First") << "the load waits for the end of the frame";
+  frame();
+  // Behaviours run in creation order, whichever scene holds them.
+  EXPECT_THAT(take(), ElementsAre("Local.update", "Kept.update", "Local.late", "Kept.late", "Local.disable",
+                                  "Local.destroy", "Fresh.create", "Fresh.enable"));
+  EXPECT_EQ(world.activeSceneName(), "Second");
+  EXPECT_EQ(world.findObject("Local"), nullptr);
+  ASSERT_NE(world.findObject("Kept"), nullptr);
+  EXPECT_TRUE(world.findObject("Kept")->scene().isPersistent());
+  frame();
+  EXPECT_THAT(take(), ElementsAre("Fresh.start", "Kept.update", "Fresh.update", "Kept.late", "Fresh.late"));
+  EXPECT_TRUE(capture.contains("scene Second", "scene"));
+}
+
+TEST_F(SceneLoad, UnknownSceneIsRefusedWithALogLine) {
+  log::Capture capture;
+  EXPECT_FALSE(world.loadScene("Nowhere"));
+  EXPECT_TRUE(capture.contains("Nowhere"));
+  frame();
+  EXPECT_EQ(world.activeSceneName(), "");
+}
+
+TEST_F(SceneLoad, QuittingDestroysEverythingWithCallbacks) {
+  Journal outliving;
+  {
+    World quitting;
+    FrameLoop quittingLoop(quitting);
+    bool sawQuitting = false;
+    auto& recorder = quitting.createObject("A").addComponent<CallbackRecorder>(outliving);
+    recorder.whenDestroyed = [&] { sawQuitting = quitting.isQuitting(); };
+    quittingLoop.runFrame(Time::kFixedStep);
+    outliving.clear();
+    // Leaving the scope quits.
+    (void)sawQuitting;
+  }
+  EXPECT_THAT(outliving, ElementsAre("A.disable", "A.destroy"));
+}
+
+}  // namespace
+}  // namespace engine
