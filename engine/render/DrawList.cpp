@@ -1,0 +1,119 @@
+#include "engine/render/DrawList.h"
+
+#include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <tuple>
+
+namespace engine::render {
+namespace {
+
+using Planes = std::array<glm::vec4, 6>;
+
+// Frustum planes from a view-projection matrix (GL clip space), pointing inwards.
+Planes frustumPlanes(const glm::mat4& m) {
+  const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+  const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+  const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+  const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+  Planes planes = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+  for (auto& p : planes) {
+    const float length = glm::length(glm::vec3(p));
+    if (length > 0) p /= length;
+  }
+  return planes;
+}
+
+bool sphereVisible(const Planes& planes, const glm::vec3& center, float radius) {
+  return std::all_of(planes.begin(), planes.end(),
+                     [&](const glm::vec4& p) { return glm::dot(glm::vec3(p), center) + p.w >= -radius; });
+}
+
+bool usable(const DrawItem& item) {
+  if (!item.mesh || !item.material || item.submesh < 0) return false;
+  const auto& data = item.mesh->data();
+  return static_cast<std::size_t>(item.submesh) < data.submeshes.size() &&
+         !data.submeshes[static_cast<std::size_t>(item.submesh)].empty();
+}
+
+}  // namespace
+
+std::vector<std::size_t> cameraOrder(const FrameDescription& frame) {
+  std::vector<std::size_t> order(frame.cameras.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return frame.cameras[a].depth < frame.cameras[b].depth; });
+  return order;
+}
+
+CameraPass buildPass(const FrameDescription& frame, const CameraView& camera, glm::vec2 screenSize) {
+  CameraPass pass;
+  pass.camera = &camera;
+  pass.targetSize = camera.target ? glm::vec2(camera.target->width(), camera.target->height()) : screenSize;
+  pass.pixels = pixelRect(camera, pass.targetSize);
+  pass.view = viewMatrix(camera);
+  pass.projection = projectionMatrix(camera, aspect(camera, pass.targetSize));
+  const Planes planes = frustumPlanes(pass.projection * pass.view);
+
+  for (const DrawItem& item : frame.items) {
+    if (!camera.drawsLayer(item.layer) || !usable(item)) {
+      ++pass.culled;
+      continue;
+    }
+    const Bounds& bounds = item.mesh->data().bounds;
+    const glm::vec3 center(item.model * glm::vec4(bounds.center, 1.0f));
+    const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                                  glm::length(glm::vec3(item.model[2]))});
+    if (!sphereVisible(planes, center, glm::length(bounds.extents) * scale)) {
+      ++pass.culled;
+      continue;
+    }
+    const DrawCommand command{&item, (pass.view * glm::vec4(center, 1.0f)).z};
+    (item.material->isTransparent() ? pass.transparent : pass.opaque).push_back(command);
+  }
+
+  // Ties fall back to submission order (stable sort), so a frame always draws the same way.
+  std::stable_sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawCommand& a, const DrawCommand& b) {
+    const Material& ma = *a.item->material;
+    const Material& mb = *b.item->material;
+    return std::tuple(ma.renderQueue(), a.item->sortingOrder, static_cast<int>(ma.shader()), ma.id(), a.depth) <
+           std::tuple(mb.renderQueue(), b.item->sortingOrder, static_cast<int>(mb.shader()), mb.id(), b.depth);
+  });
+  std::stable_sort(pass.transparent.begin(), pass.transparent.end(),
+                   [](const DrawCommand& a, const DrawCommand& b) {
+                     return std::tuple(a.item->material->renderQueue(), a.item->sortingOrder, -a.depth) <
+                            std::tuple(b.item->material->renderQueue(), b.item->sortingOrder, -b.depth);
+                   });
+  return pass;
+}
+
+void countPass(const CameraPass& pass, FrameStats& stats) {
+  ++stats.cameras;
+  stats.culled += pass.culled;
+  ResourceId lastMaterial = 0;
+  for (const auto* list : {&pass.opaque, &pass.transparent}) {
+    for (const DrawCommand& command : *list) {
+      ++stats.drawCalls;
+      const auto& indices = command.item->mesh->data().submeshes[static_cast<std::size_t>(command.item->submesh)];
+      stats.triangles += indices.size() / 3;
+      if (command.item->material->id() != lastMaterial) {
+        ++stats.materialChanges;
+        lastMaterial = command.item->material->id();
+      }
+    }
+  }
+}
+
+void countUi(const std::vector<UiBatch>& batches, FrameStats& stats) {
+  for (const UiBatch& batch : batches) {
+    if (batch.vertices.empty()) continue;
+    ++stats.drawCalls;
+    ++stats.uiBatches;
+    stats.triangles += (batch.indices.empty() ? batch.vertices.size() : batch.indices.size()) / 3;
+  }
+}
+
+}  // namespace engine::render

@@ -1,0 +1,44 @@
+#pragma once
+// Turns a frame into what each camera draws, in order. Both backends use this, so the null
+// renderer counts exactly what the GL one draws.
+//   cameras      increasing depth, ties in submission order
+//   opaque       render queue, sorting order, shader, material, then front to back
+//   transparent  render queue, sorting order, then back to front
+//   UI batches   submission order, after every camera
+// An item is skipped when its mesh, material or submesh is missing, its layer is not in
+// the camera's mask, or its bounds lie outside the view frustum.
+#include "engine/render/Frame.h"
+
+#include <glm/vec2.hpp>
+
+#include <vector>
+
+namespace engine::render {
+
+struct DrawCommand {
+  const DrawItem* item = nullptr;
+  float depth = 0.0f;  // view-space z of the item's bounds centre
+};
+
+struct CameraPass {
+  const CameraView* camera = nullptr;
+  glm::vec2 targetSize{0.0f};
+  Rect pixels;
+  glm::mat4 view{1.0f};
+  glm::mat4 projection{1.0f};
+  std::vector<DrawCommand> opaque;
+  std::vector<DrawCommand> transparent;
+  int culled = 0;
+};
+
+// Indices into frame.cameras in drawing order.
+[[nodiscard]] std::vector<std::size_t> cameraOrder(const FrameDescription& frame);
+
+// `screenSize` is used for cameras that draw to the screen; others use their target's size.
+[[nodiscard]] CameraPass buildPass(const FrameDescription& frame, const CameraView& camera, glm::vec2 screenSize);
+
+// Adds one pass's draw calls, triangles and material changes to `stats`.
+void countPass(const CameraPass& pass, FrameStats& stats);
+void countUi(const std::vector<UiBatch>& batches, FrameStats& stats);
+
+}  // namespace engine::render

@@ -1,0 +1,30 @@
+#pragma once
+// A mesh the renderer can draw: MeshData plus a stable id and a revision that changes with
+// every edit, so the GPU copy is uploaded again only when the data changed.
+#include "engine/render/MeshData.h"
+#include "engine/render/ResourceId.h"
+
+namespace engine::render {
+
+class Mesh {
+ public:
+  explicit Mesh(MeshData data = {}) : id_(newResourceId()), data_(std::move(data)) {}
+  Mesh(const Mesh&) = delete;
+  Mesh& operator=(const Mesh&) = delete;
+
+  [[nodiscard]] ResourceId id() const { return id_; }
+  [[nodiscard]] std::uint32_t revision() const { return revision_; }
+  [[nodiscard]] const MeshData& data() const { return data_; }
+
+  void setData(MeshData data) {
+    data_ = std::move(data);
+    ++revision_;
+  }
+
+ private:
+  ResourceId id_;
+  std::uint32_t revision_ = 0;
+  MeshData data_;
+};
+
+}  // namespace engine::render

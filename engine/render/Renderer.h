@@ -1,0 +1,35 @@
+#pragma once
+// The drawing backend. Each frame the scene layer hands over a FrameDescription; the
+// renderer draws it (or, for the null backend, only counts it) and returns the stats.
+// GPU copies of meshes and textures are cached by id and refreshed when their revision
+// changes; an entry whose resource has been destroyed is freed at the next frame, and
+// release() frees one at once.
+#include "engine/render/Frame.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
+
+#include <glm/vec2.hpp>
+
+#include <optional>
+
+namespace engine::render {
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  virtual FrameStats render(const FrameDescription& frame) = 0;
+  [[nodiscard]] virtual const FrameStats& lastStats() const = 0;
+
+  // The screen as drawn by the last render(), top row first. With the GL backend, call it
+  // before the window presents the frame.
+  [[nodiscard]] virtual std::optional<Image> readFrame() = 0;
+  [[nodiscard]] virtual std::optional<Image> readRenderTexture(const RenderTexture& target) = 0;
+
+  [[nodiscard]] virtual glm::ivec2 screenSize() const = 0;
+  virtual void setScreenSize(glm::ivec2 size) = 0;
+
+  virtual void release(ResourceId id) = 0;
+};
+
+}  // namespace engine::render
