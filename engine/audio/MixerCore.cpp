@@ -1,0 +1,173 @@
+#include "engine/audio/MixerCore.h"
+
+#include "engine/core/Log.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::detail {
+namespace {
+
+constexpr std::size_t kHistorySize = 2 * SpectrumAnalyzer::kMaxBins;
+
+// Adds one clip into `out` (interleaved stereo) with linear interpolation, moving `position`
+// (clip frames) by `step` per output frame. Mono is spread to both channels. Returns true when
+// a non-looping clip has run out.
+bool renderLayer(const AudioClip& clip, double& position, double step, bool loop, float gain,
+                 std::span<float> out, float* tap) {
+  const std::size_t count = clip.sampleCount();
+  if (count == 0) return true;
+  const double end = static_cast<double>(count);
+  const float* data = clip.interleaved().data();
+  const bool stereo = clip.channels() == 2;
+  const std::size_t frames = out.size() / 2;
+  for (std::size_t i = 0; i < frames; ++i) {
+    if (position >= end) {
+      if (!loop) return true;
+      position = std::fmod(position, end);
+    }
+    const auto index = static_cast<std::size_t>(position);
+    const auto frac = static_cast<float>(position - static_cast<double>(index));
+    // A loop blends its last frame into its first; a one-time clip holds its last frame.
+    const std::size_t next = index + 1 < count ? index + 1 : (loop ? 0 : index);
+    float left = 0.0f;
+    float right = 0.0f;
+    if (stereo) {
+      left = data[2 * index] + (data[2 * next] - data[2 * index]) * frac;
+      right = data[2 * index + 1] + (data[2 * next + 1] - data[2 * index + 1]) * frac;
+    } else {
+      left = right = data[index] + (data[next] - data[index]) * frac;
+    }
+    out[2 * i] += left * gain;
+    out[2 * i + 1] += right * gain;
+    if (tap != nullptr) tap[i] += left * gain;
+    position += step;
+  }
+  if (position >= end) {
+    if (!loop) return true;
+    position = std::fmod(position, end);
+  }
+  return false;
+}
+
+double stepFor(const AudioClip& clip, float pitch) {
+  return static_cast<double>(pitch) * clip.frequency() / MixerCore::kSampleRate;
+}
+
+}  // namespace
+
+MixerCore::MixerCore() : limiter_(kSampleRate), output_(kHistorySize) {}
+
+std::uint32_t MixerCore::allocate() {
+  std::uint32_t index = 0;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  slots_[index] = VoiceSlot{};
+  slots_[index].used = true;
+  return index;
+}
+
+void MixerCore::release(std::uint32_t slot) {
+  slots_[slot] = VoiceSlot{};
+  free_.push_back(slot);
+}
+
+std::size_t MixerCore::temporaryCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(slots_.begin(), slots_.end(), [](const VoiceSlot& s) { return s.used && s.temporary; }));
+}
+
+std::size_t MixerCore::sounding() const {
+  std::size_t count = 0;
+  for (const VoiceSlot& s : slots_) {
+    if (!s.used || s.paused) continue;
+    count += (s.playing ? 1 : 0) + s.oneShots.size();
+  }
+  return count;
+}
+
+float MixerCore::distanceGain(const VoiceSlot& voice) const {
+  if (!voice.worldPosition) return 1.0f;
+  const float distance = glm::length(*voice.worldPosition - listener);
+  if (!(distance < kMaxDistance)) return 0.0f;
+  return distance <= kMinDistance ? 1.0f : kMinDistance / distance;
+}
+
+void MixerCore::mixVoice(VoiceSlot& voice, std::span<float> out) {
+  const std::size_t frames = out.size() / 2;
+  float* tap = nullptr;
+  if (voice.history) {
+    tap_.assign(frames, 0.0f);
+    tap = tap_.data();
+  }
+  if (!voice.paused) {
+    const float gain = voice.volume * distanceGain(voice);
+    if (voice.playing && voice.clip) {
+      if (renderLayer(*voice.clip, voice.position, stepFor(*voice.clip, voice.pitch), voice.loop,
+                      gain, out, tap)) {
+        voice.playing = false;
+        voice.position = 0.0;
+      }
+    } else {
+      voice.playing = false;
+    }
+    std::erase_if(voice.oneShots, [&](OneShot& shot) {
+      return renderLayer(*shot.clip, shot.position, stepFor(*shot.clip, voice.pitch), false,
+                         gain * shot.scale, out, tap);
+    });
+  }
+  if (tap != nullptr) {
+    for (std::size_t i = 0; i < frames; ++i) voice.history->push(tap[i]);
+  }
+}
+
+void MixerCore::mix(std::span<float> out) {
+  std::fill(out.begin(), out.end(), 0.0f);
+  const auto stereo = out.first(out.size() - out.size() % 2);
+  std::lock_guard lock(mutex);
+  for (std::uint32_t i = 0; i < slots_.size(); ++i) {
+    VoiceSlot& voice = slots_[i];
+    if (!voice.used) continue;
+    mixVoice(voice, stereo);
+    if (voice.temporary && voice.silent()) release(i);
+  }
+  limiter_.process(stereo);
+  for (std::size_t i = 0; i < stereo.size(); i += 2) output_.push(stereo[i]);
+  framesMixed += stereo.size() / 2;
+}
+
+bool MixerCore::spectrum(std::optional<std::uint32_t> voice, std::span<float> out) {
+  std::fill(out.begin(), out.end(), 0.0f);
+  if (!SpectrumAnalyzer::isValidBinCount(out.size())) {
+    log::warn("audio", "spectrum of {} bins refused: a power of two from {} to {} is needed",
+              out.size(), SpectrumAnalyzer::kMinBins, SpectrumAnalyzer::kMaxBins);
+    return false;
+  }
+  std::lock_guard analyzerLock(analyzerMutex_);
+  auto found = analyzers_.find(out.size());
+  if (found == analyzers_.end()) found = analyzers_.emplace(out.size(), SpectrumAnalyzer(out.size())).first;
+  SpectrumAnalyzer& analyzer = found->second;
+  std::vector<float> samples(analyzer.windowSize());
+  {
+    std::lock_guard lock(mutex);
+    if (!voice) {
+      output_.latest(samples);
+    } else {
+      VoiceSlot& slot = slots_[*voice];
+      // Voices are recorded from their first read on; until then they read as silence.
+      if (!slot.history) slot.history = std::make_unique<SampleHistory>(kHistorySize);
+      slot.history->latest(samples);
+    }
+  }
+  analyzer.analyze(samples, out);
+  return true;
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,33 @@
+#pragma once
+// Keeps the master mix inside [-1, 1] without hard clipping.
+//
+// Two stages: a peak follower (fast attack, slow release) turns the gain down while the mix
+// runs above kCeiling, and a tanh knee above kKnee rounds off what the follower is too slow to
+// catch. Audio whose peaks stay below kKnee passes bit-exact.
+#include <span>
+
+namespace engine {
+
+class SoftLimiter {
+ public:
+  static constexpr float kKnee = 0.8f;
+  static constexpr float kCeiling = 0.9f;
+
+  explicit SoftLimiter(int sampleRate, float attackSeconds = 0.002f, float releaseSeconds = 0.15f);
+
+  // In place, interleaved stereo. Non-finite samples become silence.
+  void process(std::span<float> stereo);
+
+  // Gain the follower applies at the moment (1 when idle).
+  float gain() const;
+
+  // The knee alone: identity up to kKnee, then bends smoothly toward (never past) 1.
+  static float shape(float sample);
+
+ private:
+  float attack_;
+  float release_;
+  float envelope_ = 0.0f;
+};
+
+}  // namespace engine
