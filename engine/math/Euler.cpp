@@ -35,8 +35,9 @@ glm::vec3 eulerFromQuat(const glm::quat& rotation) {
     y = std::atan2(at(0, 2), at(2, 2));
     z = std::atan2(at(1, 0), at(1, 1));
   } else {
-    // Gimbal lock: fold the whole yaw/roll into y.
-    y = std::atan2(-at(2, 0), at(0, 0));
+    // Gimbal lock: yaw and roll turn about the same axis; keep y at 0 and fold it all into z,
+    // so authored rotations like (-90, 0, 180) read back as written.
+    z = std::atan2(sinX * at(2, 0), at(0, 0));
   }
   return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)), wrapDegrees(glm::degrees(z))};
 }

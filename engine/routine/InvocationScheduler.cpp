@@ -52,7 +52,7 @@ void InvocationScheduler::update() {
   const double now = time_.time();
   const size_t count = entries_.size();  // scheduled during the phase: from the next frame on
   for (size_t i = 0; i < count; ++i) {
-    if (entries_[i].cancelled || entries_[i].due > now) continue;
+    if (entries_[i].cancelled || !Time::reached(now, entries_[i].due)) continue;
     // The action may schedule more (entries_ may grow and move), so work on a copy.
     std::function<void()> action = entries_[i].action;
     if (entries_[i].period > 0.0) {

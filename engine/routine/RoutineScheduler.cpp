@@ -84,8 +84,8 @@ void RoutineScheduler::resume(RoutineTask& task) {
 bool RoutineScheduler::ready(const RoutineTask& task) const {
   if (time_.frameCount() <= task.suspendedFrame) return false;
   switch (task.wait.kind) {
-    case RoutineWait::Kind::Seconds: return time_.time() >= task.resumeAt;
-    case RoutineWait::Kind::UnscaledSeconds: return time_.unscaledTime() >= task.resumeAt;
+    case RoutineWait::Kind::Seconds: return Time::reached(time_.time(), task.resumeAt);
+    case RoutineWait::Kind::UnscaledSeconds: return Time::reached(time_.unscaledTime(), task.resumeAt);
     case RoutineWait::Kind::Frames: return static_cast<double>(time_.frameCount()) >= task.resumeAt;
     case RoutineWait::Kind::Until: return !task.wait.predicate || task.wait.predicate();
     case RoutineWait::Kind::EndOfFrame: return false;

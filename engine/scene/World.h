@@ -4,6 +4,7 @@
 // Everything here is main-thread only, except MainThreadQueue::post.
 //
 // The frame is run by engine/app/FrameLoop.h, which calls the phase functions below in order.
+#include "engine/app/Settings.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/routine/InvocationScheduler.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -14,6 +15,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -42,6 +44,18 @@ class World {
   TweenManager& tweens() { return tweens_; }
   TemplateRegistry& templates() { return templates_; }
   const TemplateRegistry& templates() const { return templates_; }
+  Settings& settings() { return settings_; }
+  const Settings& settings() const { return settings_; }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+  void setDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
+
+  // Asks the application loop to stop after this frame.
+  void requestQuit(int exitCode = 0) {
+    quitRequested_ = true;
+    exitCode_ = exitCode;
+  }
+  bool quitRequested() const { return quitRequested_; }
+  int exitCode() const { return exitCode_; }
 
   // --- objects -------------------------------------------------------------------------------
   // A new empty object under `parent`, or a root of the active scene.
@@ -129,6 +143,10 @@ class World {
   InvocationScheduler invocations_{time_};
   TweenManager tweens_{time_};
   TemplateRegistry templates_;
+  Settings settings_;
+  std::filesystem::path dataDir_;
+  bool quitRequested_ = false;
+  int exitCode_ = 0;
 
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;

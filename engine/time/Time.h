@@ -9,6 +9,11 @@ namespace engine {
 class Time {
  public:
   static constexpr double kFixedStep = 1.0 / 60.0;
+  // Summing 1/60 s steps drifts by far less than this; deadlines compare with it so that
+  // "0.1 s" is reached after exactly 6 frames, not 7.
+  static constexpr double kDeadlineSlack = 1e-6;
+
+  static bool reached(double now, double deadline) { return now + kDeadlineSlack >= deadline; }
 
   double time() const { return time_; }
   float deltaTime() const { return static_cast<float>(deltaTime_); }

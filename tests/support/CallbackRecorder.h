@@ -11,6 +11,12 @@ namespace testing_support {
 
 using Journal = std::vector<std::string>;
 
+// Put this base before WorldFixture so the journal outlives the World, whose destruction
+// still writes onDisable/onDestroy entries.
+struct JournalHolder {
+  Journal journal;
+};
+
 class CallbackRecorder : public engine::Behaviour {
  public:
   explicit CallbackRecorder(Journal& journal, std::string label = {}) : journal_(journal), label_(std::move(label)) {}

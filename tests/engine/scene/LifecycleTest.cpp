@@ -14,9 +14,8 @@ using testing::IsEmpty;
 using testing_support::CallbackRecorder;
 using testing_support::Journal;
 
-class Lifecycle : public testing_support::WorldFixture {
+class Lifecycle : public testing_support::JournalHolder, public testing_support::WorldFixture {
  protected:
-  Journal journal;
   Journal take() { return std::exchange(journal, {}); }
 };
 

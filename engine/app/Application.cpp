@@ -1,0 +1,46 @@
+#include "engine/app/Application.h"
+
+#include "engine/core/Log.h"
+
+#include <system_error>
+
+namespace engine {
+
+Application::Application(LaunchOptions options) : options_(std::move(options)) {
+  std::error_code error;
+  std::filesystem::create_directories(options_.dataDir, error);
+  if (error) log::error("app", "cannot create the data directory {}: {}", options_.dataDir.string(), error.message());
+  world_.setDataDir(options_.dataDir);
+
+  Settings& settings = world_.settings();
+  settings.mergeFile(options_.dataDir / "settings.json", /*required=*/false);
+  if (!options_.settingsFile.empty()) settings.mergeFile(options_.settingsFile, /*required=*/true);
+
+  const std::string levelName = settings.getString("logLevel", "info");
+  bool known = false;
+  const log::Level level = log::parseLevel(levelName, &known);
+  if (!known) log::warn("app", "unknown log level '{}'; using info", levelName);
+  log::setLevel(known ? level : log::Level::Info);
+}
+
+int Application::run(std::string_view firstScene) {
+  const std::string_view scene = options_.scene.empty() ? firstScene : std::string_view(options_.scene);
+  if (!world_.loadScene(scene)) return 1;
+  if (!options_.headless) {
+    log::warn("app", "this build has no window yet; running headless");
+  }
+  return runHeadless();
+}
+
+int Application::runHeadless() {
+  uint64_t frames = 0;
+  while (!world_.quitRequested()) {
+    if (options_.frames && frames >= *options_.frames) break;
+    loop_.runFrame(Time::kFixedStep);
+    ++frames;
+  }
+  log::info("app", "stopped after {} frames", frames);
+  return world_.exitCode();
+}
+
+}  // namespace engine
