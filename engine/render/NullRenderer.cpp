@@ -1,5 +1,7 @@
 #include "engine/render/NullRenderer.h"
 
+#include <glm/common.hpp>
+
 #include <algorithm>
 
 namespace engine::render {

@@ -1,0 +1,164 @@
+#include "engine/render/DrawList.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Primitives.h"
+
+#include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace {
+
+using namespace engine::render;
+
+class RenderDrawList : public ::testing::Test {
+ protected:
+  std::shared_ptr<Mesh> cube = std::make_shared<Mesh>(engine::primitives::cube());
+  std::shared_ptr<Material> opaqueA = std::make_shared<Material>(ShaderId::Lit, "a");
+  std::shared_ptr<Material> opaqueB = std::make_shared<Material>(ShaderId::Lit, "b");
+  std::shared_ptr<Material> glass = std::make_shared<Material>(ShaderId::Transparent, "glass");
+  FrameDescription frame;
+
+  void SetUp() override { frame.cameras.emplace_back(); }  // at the origin looking along +z
+
+  // Adds an item at depth z and returns its index in frame.items.
+  std::size_t add(float z, std::shared_ptr<Material> material, int sortingOrder = 0, int layer = 0) {
+    DrawItem item;
+    item.mesh = cube;
+    item.material = std::move(material);
+    item.model = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, z));
+    item.sortingOrder = sortingOrder;
+    item.layer = layer;
+    frame.items.push_back(item);
+    return frame.items.size() - 1;
+  }
+
+  std::vector<std::size_t> order(const std::vector<DrawCommand>& commands) const {
+    std::vector<std::size_t> result;
+    for (const auto& c : commands) result.push_back(static_cast<std::size_t>(c.item - frame.items.data()));
+    return result;
+  }
+};
+
+TEST_F(RenderDrawList, OpaqueGroupsByMaterialThenFrontToBack) {
+  const auto b_far = add(30, opaqueB);
+  const auto a_far = add(20, opaqueA);
+  const auto a_near = add(5, opaqueA);
+  const auto b_near = add(10, opaqueB);
+  const CameraPass pass = buildPass(frame, frame.cameras[0], {540, 960});
+  EXPECT_TRUE(pass.transparent.empty());
+  // "a" was made first, so its id is lower; within a material the nearest draws first.
+  EXPECT_EQ(order(pass.opaque), (std::vector{a_near, a_far, b_near, b_far}));
+}
+
+TEST_F(RenderDrawList, TransparentBackToFrontAfterQueueAndOrder) {
+  const auto near = add(5, glass);
+  const auto far = add(50, glass);
+  const auto mid = add(20, glass);
+  const auto onTop = add(60, glass, /*sortingOrder=*/1);
+  auto overlay = std::make_shared<Material>(*glass);
+  overlay->setRenderQueue(queue::Overlay);
+  const auto last = add(70, overlay);
+  const CameraPass pass = buildPass(frame, frame.cameras[0], {540, 960});
+  EXPECT_EQ(order(pass.transparent), (std::vector{far, mid, near, onTop, last}));
+}
+
+TEST_F(RenderDrawList, QueueDecidesOpaqueOrTransparent) {
+  auto cutout = std::make_shared<Material>(ShaderId::Unlit);
+  cutout->setRenderQueue(queue::AlphaTest);
+  auto blendedLit = std::make_shared<Material>(ShaderId::Lit);
+  blendedLit->setRenderQueue(queue::Transparent);
+  auto background = std::make_shared<Material>(ShaderId::Unlit);
+  background->setRenderQueue(queue::Background);
+  const auto c = add(5, cutout);
+  const auto t = add(5, blendedLit);
+  const auto g = add(5, opaqueA);
+  const auto bg = add(50, background);
+  const CameraPass pass = buildPass(frame, frame.cameras[0], {540, 960});
+  EXPECT_EQ(order(pass.opaque), (std::vector{bg, g, c}));
+  EXPECT_EQ(order(pass.transparent), (std::vector{t}));
+}
+
+TEST_F(RenderDrawList, CullsByMaskFrustumAndBadItems) {
+  const auto seen = add(10, opaqueA);
+  add(-10, opaqueA);                   // behind the camera
+  add(5000, opaqueA);                  // past the far plane
+  add(10, opaqueA, 0, /*layer=*/3);    // masked below
+  frame.items.push_back({});           // no mesh or material
+  DrawItem badSubmesh = frame.items[seen];
+  badSubmesh.submesh = 4;
+  frame.items.push_back(badSubmesh);
+  // A big object whose centre is off screen but whose bounds reach into view is kept.
+  const auto wide = add(10, opaqueA);
+  frame.items[wide].model = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(12, 0, 10)), glm::vec3(10));
+
+  frame.cameras[0].cullingMask = ~(1u << 3);
+  const CameraPass pass = buildPass(frame, frame.cameras[0], {540, 960});
+  EXPECT_EQ(order(pass.opaque), (std::vector{seen, wide}));
+  EXPECT_EQ(pass.culled, 5);
+}
+
+TEST_F(RenderDrawList, NullRendererCountsEveryCameraAndUiBatch) {
+  add(10, opaqueA);
+  add(12, opaqueB);
+  add(15, glass);
+  CameraView second;
+  second.depth = -1;
+  second.cullingMask = 0;  // draws nothing but still clears
+  second.clearColor = {1, 0, 0, 1};
+  frame.cameras.push_back(second);
+  frame.ui.push_back({{{{0, 0}, {0, 0}, {}}, {{0, 10}, {0, 1}, {}}, {{10, 10}, {1, 1}, {}}}, {}, {}, {}});
+  frame.ui.push_back({});  // empty batches cost nothing
+
+  EXPECT_EQ(cameraOrder(frame), (std::vector<std::size_t>{1, 0}));
+  NullRenderer renderer({64, 32});
+  const FrameStats stats = renderer.render(frame);
+  EXPECT_EQ(stats.cameras, 2);
+  EXPECT_EQ(stats.drawCalls, 4);
+  EXPECT_EQ(stats.uiBatches, 1);
+  EXPECT_EQ(stats.triangles, 3u * 12u + 1u);
+  EXPECT_EQ(stats.materialChanges, 3);
+  EXPECT_EQ(stats.culled, 3);
+  // The camera drawn last (depth 0) cleared the screen last.
+  const auto image = renderer.readFrame();
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width, 64);
+  EXPECT_EQ(image->pixels[0], static_cast<std::uint8_t>(engine::Color{0.19f, 0.3f, 0.47f, 1}.to32().r));
+}
+
+TEST_F(RenderDrawList, RenderTextureCamerasUseTheirTargetSize) {
+  auto target = std::make_shared<RenderTexture>(128, 64);
+  frame.cameras[0].target = target;
+  frame.cameras[0].clearColor = {0, 1, 0, 1};
+  const CameraPass pass = buildPass(frame, frame.cameras[0], {540, 960});
+  EXPECT_EQ(pass.pixels, (Rect{0, 0, 128, 64}));
+  NullRenderer renderer;
+  renderer.render(frame);
+  const auto image = renderer.readRenderTexture(*target);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width, 128);
+  EXPECT_EQ(image->pixels[1], 255);
+}
+
+TEST(RenderMaterial, PropertiesCopiesAndQueues) {
+  Material material(ShaderId::Emissive, "glow");
+  EXPECT_EQ(material.renderQueue(), queue::Geometry);
+  EXPECT_EQ(material.color(), engine::Color::white());
+  EXPECT_EQ(material.getFloat("_Glow", 1.5f), 1.5f);
+  material.setFloat("_Glow", 3);
+  material.setColor("_EmissionColor", {1, 0, 0, 1});
+  material.setTextureScale("_MainTex", {2, 2});
+  EXPECT_TRUE(material.hasProperty("_MainTex"));
+  EXPECT_FALSE(material.mainTexture());
+  EXPECT_EQ(material.getTextureScale("_MainTex"), glm::vec2(2));
+  EXPECT_EQ(material.getTextureOffset("_Other"), glm::vec2(0));
+
+  const Material copy = material;
+  EXPECT_NE(copy.id(), material.id());
+  EXPECT_EQ(copy.getFloat("_Glow"), 3);
+  material.setFloat("_Glow", 4);
+  EXPECT_EQ(copy.getFloat("_Glow"), 3);
+
+  material.setShader(ShaderId::Ui);
+  EXPECT_TRUE(material.isTransparent());
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include "engine/core/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using engine::render::Image;
+
+Image checker(int w, int h) {
+  Image image{w, h, {}};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const std::uint8_t v = (x + y) % 2 ? 255 : 0;
+      image.pixels.insert(image.pixels.end(), {v, static_cast<std::uint8_t>(x * 10), static_cast<std::uint8_t>(y * 10),
+                                                static_cast<std::uint8_t>(200 + x)});
+    }
+  return image;
+}
+
+TEST(RenderImage, PngRoundTripKeepsEveryPixel) {
+  const Image source = checker(5, 3);
+  const auto png = engine::render::encodePng(source);
+  ASSERT_TRUE(png);
+  const auto texture = engine::render::Texture::decode(*png, "checker");
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->width(), 5);
+  EXPECT_EQ(texture->height(), 3);
+  EXPECT_EQ(texture->image().pixels, source.pixels);
+  EXPECT_EQ(texture->pixel(1, 0), (engine::Color32{255, 10, 0, 201}));
+  EXPECT_EQ(texture->pixel(5, 0), (engine::Color32{0, 0, 0, 0}));
+}
+
+TEST(RenderImage, BadBytesLogAndGiveNothing) {
+  const std::vector<std::vector<std::uint8_t>> cases = {
+      {},
+      {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'},
+      {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13},  // a PNG cut after its signature
+  };
+  for (const auto& bytes : cases) {
+    engine::log::Capture capture;
+    EXPECT_FALSE(engine::render::Texture::decode(bytes, "cover.png"));
+    EXPECT_TRUE(capture.contains("cover.png", "render")) << bytes.size();
+  }
+}
+
+TEST(RenderImage, TruncatedPngIsRejected) {
+  auto png = engine::render::encodePng(checker(16, 16));
+  ASSERT_TRUE(png);
+  png->resize(png->size() / 2);
+  engine::log::Capture capture;
+  EXPECT_FALSE(engine::render::decodeImage(*png, "half"));
+}
+
+TEST(RenderImage, WritePngGoesThroughATempFile) {
+  testing_support::TempDir dir;
+  const auto path = dir.path() / "shot.png";
+  ASSERT_TRUE(engine::render::writePng(checker(4, 4), path));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "shot.png.tmp"));
+  std::ifstream file(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const auto back = engine::render::decodeImage(bytes, "shot");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->pixels, checker(4, 4).pixels);
+
+  engine::log::Capture capture;
+  EXPECT_FALSE(engine::render::writePng(Image{2, 2, {1, 2, 3}}, path));
+  EXPECT_FALSE(engine::render::writePng(checker(2, 2), dir.path() / "missing" / "x.png"));
+}
+
+TEST(RenderImage, FlipRowsAndBlockWrites) {
+  Image image = checker(3, 4);
+  const Image original = image;
+  image.flipRows();
+  EXPECT_TRUE(std::equal(image.pixels.begin(), image.pixels.begin() + 12, original.pixels.end() - 12));
+  image.flipRows();
+  EXPECT_EQ(image.pixels, original.pixels);
+
+  auto texture = engine::render::Texture::solid(4, 4, {0, 0, 0, 255});
+  const auto revision = texture.revision();
+  const std::vector<std::uint8_t> red(2 * 2 * 4, 255);
+  texture.writeBlock(3, 3, 2, 2, red);  // only (3, 3) lands inside
+  EXPECT_EQ(texture.pixel(3, 3), (engine::Color32{255, 255, 255, 255}));
+  EXPECT_EQ(texture.pixel(2, 3), (engine::Color32{0, 0, 0, 255}));
+  EXPECT_GT(texture.revision(), revision);
+}
+
+TEST(RenderImage, MalformedImageBecomesWhite) {
+  engine::log::Capture capture;
+  const engine::render::Texture texture(Image{4, 4, {1, 2, 3, 4}}, "broken");
+  EXPECT_EQ(texture.width(), 1);
+  EXPECT_EQ(texture.pixel(0, 0), (engine::Color32{255, 255, 255, 255}));
+  EXPECT_TRUE(capture.contains("broken"));
+}
+
+TEST(RenderSprite, UvRectAndSliceLines) {
+  auto texture = std::make_shared<engine::render::Texture>(engine::render::Texture::solid(100, 50, {}));
+  engine::render::Sprite sprite = engine::render::Sprite::fromTexture(texture);
+  sprite.rect = {10, 0, 40, 50};
+  sprite.border = {5, 10, 5, 10};
+  EXPECT_EQ(sprite.uvRect(), (engine::render::Rect{0.1f, 0.0f, 0.4f, 1.0f}));
+  const auto u = sprite.sliceU();
+  EXPECT_FLOAT_EQ(u[0], 0.10f);
+  EXPECT_FLOAT_EQ(u[1], 0.15f);
+  EXPECT_FLOAT_EQ(u[2], 0.45f);
+  EXPECT_FLOAT_EQ(u[3], 0.50f);
+  // Borders wider than the rect shrink in proportion instead of crossing over.
+  sprite.border = {30, 0, 90, 0};
+  const auto squeezed = sprite.sliceU();
+  EXPECT_FLOAT_EQ(squeezed[1], squeezed[2]);
+  EXPECT_FLOAT_EQ(squeezed[1], 0.2f);
+}
+
+}  // namespace
