@@ -15,6 +15,7 @@ namespace {
 }
 
 struct EulerCase {
+  const char* name;
   glm::vec3 authored;
   glm::vec3 readBack;   // in [0, 360)
   glm::vec3 forward;    // where +z ends up
@@ -34,13 +35,14 @@ TEST_P(EulerConvention, AppliesZThenXThenYAndReadsBackIn0To360) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EulerConvention,
-    ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 0}, {0, 0, 1}},
-                      EulerCase{{0, 90, 0}, {0, 90, 0}, {1, 0, 0}},     // yaw right
-                      EulerCase{{90, 0, 0}, {90, 0, 0}, {0, -1, 0}},    // pitch down
-                      EulerCase{{0, -90, 0}, {0, 270, 0}, {-1, 0, 0}},  // negative wraps
-                      EulerCase{{-90, 0, 180}, {270, 0, 180}, {0, 1, 0}},
-                      EulerCase{{30, 45, 60}, {30, 45, 60}, {0.6124f, -0.5f, 0.6124f}},
-                      EulerCase{{0, 0, 720}, {0, 0, 0}, {0, 0, 1}}));
+    ::testing::Values(EulerCase{"identity", {0, 0, 0}, {0, 0, 0}, {0, 0, 1}},
+                      EulerCase{"yawRight", {0, 90, 0}, {0, 90, 0}, {1, 0, 0}},
+                      EulerCase{"pitchDown", {90, 0, 0}, {90, 0, 0}, {0, -1, 0}},
+                      EulerCase{"negativeWraps", {0, -90, 0}, {0, 270, 0}, {-1, 0, 0}},
+                      EulerCase{"authoredFlat", {-90, 0, 180}, {270, 0, 180}, {0, 1, 0}},
+                      EulerCase{"allAxes", {30, 45, 60}, {30, 45, 60}, {0.6124f, -0.5f, 0.6124f}},
+                      EulerCase{"fullTurns", {0, 0, 720}, {0, 0, 0}, {0, 0, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EulerConventionOrder, ZIsAppliedBeforeXBeforeY) {
   // Roll first, then pitch, then yaw: the right axis after (x=90, z=90) shows the order.
