@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsSystem.h"
 
 #include <system_error>
 
@@ -21,6 +22,10 @@ Application::Application(LaunchOptions options) : options_(std::move(options)) {
   const log::Level level = log::parseLevel(levelName, &known);
   if (!known) log::warn("app", "unknown log level '{}'; using info", levelName);
   log::setLevel(known ? level : log::Level::Info);
+
+  loop_.stages().physics = [this] {
+    if (PhysicsSystem* physics = world_.service<PhysicsSystem>()) physics->step();
+  };
 }
 
 int Application::run(std::string_view firstScene) {

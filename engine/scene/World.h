@@ -21,6 +21,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -48,6 +50,13 @@ class World {
   const Settings& settings() const { return settings_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
   void setDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
+
+  // Engine services owned by the World (physics, audio, input, renderer...), one per type,
+  // found by components at run time. They outlive every scene object.
+  template <class T, class... Args>
+  T& addService(Args&&... args);
+  template <class T>
+  T* service() const;
 
   // Asks the application loop to stop after this frame.
   void requestQuit(int exitCode = 0) {
@@ -143,6 +152,7 @@ class World {
   InvocationScheduler invocations_{time_};
   TweenManager tweens_{time_};
   TemplateRegistry templates_;
+  std::vector<std::pair<const std::type_info*, std::shared_ptr<void>>> services_;
   Settings settings_;
   std::filesystem::path dataDir_;
   bool quitRequested_ = false;
@@ -164,6 +174,28 @@ class World {
 };
 
 // ---------------------------------------------------------------------------------------------
+
+template <class T, class... Args>
+T& World::addService(Args&&... args) {
+  for (auto& [type, service] : services_) {
+    if (*type == typeid(T)) {
+      service = std::make_shared<T>(std::forward<Args>(args)...);
+      return *static_cast<T*>(service.get());
+    }
+  }
+  auto made = std::make_shared<T>(std::forward<Args>(args)...);
+  T& result = *made;
+  services_.emplace_back(&typeid(T), std::move(made));
+  return result;
+}
+
+template <class T>
+T* World::service() const {
+  for (const auto& [type, service] : services_) {
+    if (*type == typeid(T)) return static_cast<T*>(service.get());
+  }
+  return nullptr;
+}
 
 template <class T>
 T* World::findFirst() const {

@@ -1,0 +1,70 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+Collider::~Collider() {
+  if (system_ && id_ != physics::kNoCollider) system_->remove(id_);
+}
+
+physics::BoxCollider Collider::data() const {
+  physics::BoxCollider box;
+  box.center = center_;
+  box.size = size_;
+  const Transform& t = object().transform();
+  box.pose.position = t.position();
+  box.pose.rotation = t.rotation();
+  box.pose.scale = t.lossyScale();
+  box.trigger = trigger_;
+  box.kinematic = object().getComponentInParent<Rigidbody>() != nullptr;
+  box.layer = object().layer();
+  return box;
+}
+
+void Collider::push() {
+  if (!system_ || id_ == physics::kNoCollider) return;
+  pushed_ = data();
+  system_->physics().set(id_, pushed_);
+}
+
+void Collider::sync() {
+  if (!system_ || id_ == physics::kNoCollider) return;
+  const physics::BoxCollider now = data();
+  const bool same = now.pose.position == pushed_.pose.position && now.pose.rotation == pushed_.pose.rotation &&
+                    now.pose.scale == pushed_.pose.scale && now.kinematic == pushed_.kinematic &&
+                    now.layer == pushed_.layer;
+  if (same) return;
+  pushed_ = now;
+  system_->physics().set(id_, pushed_);
+}
+
+void Collider::setCenter(const glm::vec3& center) {
+  center_ = center;
+  push();
+}
+
+void Collider::setSize(const glm::vec3& size) {
+  size_ = size;
+  push();
+}
+
+void Collider::setTrigger(bool trigger) {
+  trigger_ = trigger;
+  push();
+}
+
+void Collider::onEnable() {
+  system_ = &PhysicsSystem::of(world());
+  pushed_ = data();
+  id_ = system_->add(*this);
+}
+
+void Collider::onDisable() {
+  if (system_ && id_ != physics::kNoCollider) system_->remove(id_);
+  id_ = physics::kNoCollider;
+}
+
+}  // namespace engine

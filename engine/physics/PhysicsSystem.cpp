@@ -1,0 +1,54 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+PhysicsSystem& PhysicsSystem::of(World& world) {
+  if (PhysicsSystem* existing = world.service<PhysicsSystem>()) return *existing;
+  return world.addService<PhysicsSystem>(world);
+}
+
+physics::ColliderId PhysicsSystem::add(Collider& collider) {
+  const physics::ColliderId id = physics_.add(collider.pushed_);
+  colliders_[id] = Ref<Collider>(collider);
+  return id;
+}
+
+void PhysicsSystem::remove(physics::ColliderId id) {
+  physics_.remove(id);
+  colliders_.erase(id);
+}
+
+void PhysicsSystem::step() {
+  for (auto& [id, ref] : colliders_) {
+    if (Collider* collider = ref.get()) collider->sync();
+  }
+  // Handlers may add or remove colliders; the event list stays valid until the next step.
+  const std::vector<physics::ContactEvent> events = physics_.step();
+  for (const physics::ContactEvent& event : events) {
+    auto a = colliders_.find(event.a);
+    auto b = colliders_.find(event.b);
+    // A removed collider's exit has nobody left to tell on its side.
+    Ref<Collider> colliderA = a != colliders_.end() ? a->second : Ref<Collider>();
+    Ref<Collider> colliderB = b != colliders_.end() ? b->second : Ref<Collider>();
+    const bool trigger = event.type == physics::ContactType::Trigger;
+    ContactPhase phase = trigger ? ContactPhase::TriggerEnter : ContactPhase::CollisionEnter;
+    if (event.phase == physics::ContactPhase::Stay) phase = trigger ? ContactPhase::TriggerStay : ContactPhase::CollisionStay;
+    if (event.phase == physics::ContactPhase::Exit) phase = trigger ? ContactPhase::TriggerExit : ContactPhase::CollisionExit;
+    auto tell = [&](const Ref<Collider>& self, const Ref<Collider>& other) {
+      Collider* receiver = self.get();
+      if (!receiver || receiver->isDestroying()) return;
+      Contact contact;
+      contact.otherCollider = Ref<Component>(other.get());
+      contact.otherObject = other ? Ref<SceneObject>(other->object()) : Ref<SceneObject>();
+      if (!contact.otherObject && phase != ContactPhase::TriggerExit && phase != ContactPhase::CollisionExit) return;
+      world_.sendContact(receiver->object(), phase, contact);
+    };
+    tell(colliderA, colliderB);
+    tell(colliderB, colliderA);
+  }
+}
+
+}  // namespace engine
