@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsSystem.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace engine {
@@ -38,9 +39,16 @@ int Application::run(std::string_view firstScene) {
 }
 
 int Application::runHeadless() {
+  // Without --frames a headless run still ends: at most an hour of game time by default.
+  const uint64_t limit = options_.frames ? *options_.frames
+                                         : static_cast<uint64_t>(std::max(1, world_.settings().getInt(
+                                                                                "headless.maxFrames", 60 * 60 * 60)));
   uint64_t frames = 0;
   while (!world_.quitRequested()) {
-    if (options_.frames && frames >= *options_.frames) break;
+    if (frames >= limit) {
+      if (!options_.frames) log::warn("app", "headless run reached its limit of {} frames", limit);
+      break;
+    }
     loop_.runFrame(Time::kFixedStep);
     ++frames;
   }
