@@ -68,79 +68,63 @@ std::optional<BoxCollider> PhysicsWorld::get(ColliderId id) const {
   return colliders_[it->second].data;
 }
 
-PhysicsWorld::Entry* PhysicsWorld::find(ColliderId id, const char* what) {
+template <class Change>
+bool PhysicsWorld::edit(ColliderId id, const char* what, Change&& change) {
   const auto it = slotOf_.find(id);
   if (it == slotOf_.end()) {
     log::warn("physics", "{}: no collider {}", what, id);
-    return nullptr;
+    return false;
   }
   Entry& entry = colliders_[it->second];
+  change(entry.data);
   entry.dirty = true;
-  return &entry;
+  return true;
 }
 
 bool PhysicsWorld::set(ColliderId id, const BoxCollider& collider) {
-  Entry* e = find(id, "set");
-  if (!e) return false;
-  e->data = collider;
-  e->data.layer = checkedLayer(collider.layer);
-  return true;
+  return edit(id, "set", [&](BoxCollider& c) {
+    c = collider;
+    c.layer = checkedLayer(collider.layer);
+  });
 }
 
 bool PhysicsWorld::setPose(ColliderId id, const Pose& pose) {
-  Entry* e = find(id, "setPose");
-  if (e) e->data.pose = pose;
-  return e != nullptr;
+  return edit(id, "setPose", [&](BoxCollider& c) { c.pose = pose; });
 }
 
 bool PhysicsWorld::setPosition(ColliderId id, const glm::vec3& position) {
-  Entry* e = find(id, "setPosition");
-  if (e) e->data.pose.position = position;
-  return e != nullptr;
+  return edit(id, "setPosition", [&](BoxCollider& c) { c.pose.position = position; });
 }
 
 bool PhysicsWorld::setRotation(ColliderId id, const glm::quat& rotation) {
-  Entry* e = find(id, "setRotation");
-  if (e) e->data.pose.rotation = rotation;
-  return e != nullptr;
+  return edit(id, "setRotation", [&](BoxCollider& c) { c.pose.rotation = rotation; });
 }
 
 bool PhysicsWorld::setBox(ColliderId id, const glm::vec3& center, const glm::vec3& size) {
-  Entry* e = find(id, "setBox");
-  if (!e) return false;
-  e->data.center = center;
-  e->data.size = size;
-  return true;
+  return edit(id, "setBox", [&](BoxCollider& c) {
+    c.center = center;
+    c.size = size;
+  });
 }
 
 bool PhysicsWorld::setEnabled(ColliderId id, bool enabled) {
-  Entry* e = find(id, "setEnabled");
-  if (e) e->data.enabled = enabled;
-  return e != nullptr;
+  return edit(id, "setEnabled", [&](BoxCollider& c) { c.enabled = enabled; });
 }
 
 bool PhysicsWorld::setTrigger(ColliderId id, bool trigger) {
-  Entry* e = find(id, "setTrigger");
-  if (e) e->data.trigger = trigger;
-  return e != nullptr;
+  return edit(id, "setTrigger", [&](BoxCollider& c) { c.trigger = trigger; });
 }
 
 bool PhysicsWorld::setKinematic(ColliderId id, bool kinematic) {
-  Entry* e = find(id, "setKinematic");
-  if (e) e->data.kinematic = kinematic;
-  return e != nullptr;
+  return edit(id, "setKinematic", [&](BoxCollider& c) { c.kinematic = kinematic; });
 }
 
 bool PhysicsWorld::setLayer(ColliderId id, int layer) {
-  Entry* e = find(id, "setLayer");
-  if (e) e->data.layer = checkedLayer(layer);
-  return e != nullptr;
+  return edit(id, "setLayer", [&](BoxCollider& c) { c.layer = checkedLayer(layer); });
 }
 
 bool PhysicsWorld::setUserData(ColliderId id, std::uint64_t userData) {
-  Entry* e = find(id, "setUserData");
-  if (e) e->data.userData = userData;
-  return e != nullptr;
+  return edit(id, "setUserData", [&](BoxCollider& c) { c.userData = userData; });
 }
 
 std::optional<ContactType> PhysicsWorld::pairType(const BoxCollider& a, const BoxCollider& b) const {

@@ -77,7 +77,9 @@ class PhysicsWorld {
     bool usable = false;  // enabled and with a finite box
   };
 
-  Entry* find(ColliderId id, const char* what);
+  // Applies `change` to a collider's data and marks it for the next step.
+  template <class Change>
+  bool edit(ColliderId id, const char* what, Change&& change);
   void refresh(Entry& entry);
   void sortOrder();
   void findPairs(std::vector<OverlapPair>& out) const;

@@ -1,6 +1,7 @@
 #include "engine/spline/SplineMeshBuilder.h"
 
 #include "engine/core/Log.h"
+#include "SplineTestPoints.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,7 @@
 namespace engine {
 namespace {
 
-SplinePoint at(float x, float y, float z) {
-  SplinePoint p;
-  p.position = {x, y, z};
-  return p;
-}
+using spline_test::at;
 
 // A road 4 wide with two kerbs 0.2 high, the kerbs in the second material slot.
 SplineMeshChannel roadChannel() {

@@ -1,6 +1,7 @@
 #include "engine/spline/Spline.h"
 
 #include "engine/core/Log.h"
+#include "SplineTestPoints.h"
 
 #include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
@@ -10,17 +11,9 @@
 namespace engine {
 namespace {
 
-SplinePoint at(float x, float y, float z) {
-  SplinePoint p;
-  p.position = {x, y, z};
-  return p;
-}
+using spline_test::at;
 
-void expectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using spline_test::expectNear;
 
 std::vector<SplinePoint> circle(int count, float radius) {
   std::vector<SplinePoint> points;
