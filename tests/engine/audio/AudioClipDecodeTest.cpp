@@ -51,6 +51,17 @@ TEST(Mp3Decode, StereoFixtureAtAnotherRate) {
   EXPECT_NEAR(crossingsPerSecond(clip, 1), 1000.0, 20.0);
 }
 
+TEST(Mp3Decode, SkipsAnId3TagInFront) {
+  const auto plain = fixture("tone440-mono-44k.mp3");
+  // ID3v2.4 header with a syncsafe size of 200, then 200 bytes of tag body.
+  std::vector<std::uint8_t> tagged = {'I', 'D', '3', 4, 0, 0, 0, 0, 1, 72};
+  tagged.resize(tagged.size() + 200, 0);
+  tagged.insert(tagged.end(), plain.begin(), plain.end());
+  const auto result = decodeMp3(tagged, "tagged");
+  ASSERT_TRUE(result) << result.error;
+  EXPECT_EQ(result.clip->sampleCount(), decodeMp3(plain, "plain").clip->sampleCount());
+}
+
 TEST(Mp3Decode, TruncatedStreamKeepsWhatItHasAndWarns) {
   auto bytes = fixture("tone440-mono-44k.mp3");
   ASSERT_GT(bytes.size(), 2000u);

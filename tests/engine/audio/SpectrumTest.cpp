@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -44,11 +45,11 @@ TEST_F(SpectrumTest, APureToneLandsInItsBinAtItsAmplitude) {
     EXPECT_EQ(peakBin(spectrum), c.expectedPeak);
     if (c.bin == static_cast<double>(c.expectedPeak)) {
       EXPECT_NEAR(spectrum[c.expectedPeak], 0.5f, 0.01f);
-      // Blackman-Harris keeps leakage inside +-4 bins.
-      for (std::size_t k = 0; k < c.bins; ++k) {
-        if (k + 4 <= c.expectedPeak || k >= c.expectedPeak + 4) {
-          EXPECT_LT(spectrum[k], 1e-3f) << "bin " << k;
-        }
+    }
+    // Blackman-Harris keeps leakage within a few bins, also for a tone between two bins.
+    for (std::size_t k = 0; k < c.bins; ++k) {
+      if (std::fabs(static_cast<double>(k) - c.bin) >= 5.0) {
+        EXPECT_LT(spectrum[k], 1e-3f) << "bin " << k;
       }
     }
   }
