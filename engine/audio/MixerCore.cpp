@@ -80,8 +80,8 @@ void MixerCore::release(std::uint32_t slot) {
 }
 
 std::size_t MixerCore::temporaryCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(slots_.begin(), slots_.end(), [](const VoiceSlot& s) { return s.used && s.temporary; }));
+  return static_cast<std::size_t>(std::count_if(
+      slots_.begin(), slots_.end(), [](const VoiceSlot& s) { return s.used && s.temporary; }));
 }
 
 std::size_t MixerCore::sounding() const {
@@ -152,7 +152,8 @@ bool MixerCore::spectrum(std::optional<std::uint32_t> voice, std::span<float> ou
   }
   std::lock_guard analyzerLock(analyzerMutex_);
   auto found = analyzers_.find(out.size());
-  if (found == analyzers_.end()) found = analyzers_.emplace(out.size(), SpectrumAnalyzer(out.size())).first;
+  if (found == analyzers_.end())
+    found = analyzers_.emplace(out.size(), SpectrumAnalyzer(out.size())).first;
   SpectrumAnalyzer& analyzer = found->second;
   std::vector<float> samples(analyzer.windowSize());
   {

@@ -114,7 +114,8 @@ AudioDecodeResult decodeMp3(std::span<const std::uint8_t> bytes, std::string nam
   // The encoder's info frame knows the full length; falling short of it means a cut stream.
   const long long expected = mpg123_length(handle.get());
   const auto frames = static_cast<long long>(samples.size() / static_cast<std::size_t>(channels));
-  if (stopReason.empty() && expected > 0 && frames < expected) stopReason = "data ends before the stream does";
+  if (stopReason.empty() && expected > 0 && frames < expected)
+    stopReason = "data ends before the stream does";
   if (!stopReason.empty())
     log::warn("audio", "MP3 '{}': stopped early ({}), keeping {:.3f} s", name, stopReason,
               static_cast<double>(samples.size()) / channels / static_cast<double>(rate));

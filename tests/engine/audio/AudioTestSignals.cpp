@@ -31,7 +31,8 @@ engine::AudioClipPtr tone(double frequency, double seconds, int rate, int channe
   for (std::size_t i = 0; i < frames; ++i) {
     const auto value = static_cast<float>(
         amplitude * std::sin(2.0 * std::numbers::pi * frequency * static_cast<double>(i) / rate));
-    for (int c = 0; c < channels; ++c) samples[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] = value;
+    for (int c = 0; c < channels; ++c)
+      samples[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] = value;
   }
   return engine::AudioClip::create("tone", rate, channels, std::move(samples));
 }
