@@ -21,6 +21,8 @@ find_path(CLI11_INCLUDE_DIR CLI/CLI.hpp REQUIRED)
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
 find_library(IMGUI_LIBRARY imgui REQUIRED)
+# Debian builds imgui against the shared stb library.
+find_library(STB_LIBRARY stb REQUIRED)
 if(LANEBEAT_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
