@@ -1,13 +1,15 @@
-// render_smoke --out FILE.png           draw one frame in a real window and save it
+// render_smoke --out FILE.png           draw a lit cube, a UI quad and a label in a real window, save it
 // render_smoke --check FILE.png W H     exit 0 when FILE is a W x H picture of more than one colour
 #include "engine/core/Log.h"
 #include "engine/math/Euler.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/text/TextLayout.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -17,6 +19,17 @@
 namespace {
 
 using namespace engine::render;
+
+// Distinct RGBA values, counting stops at `limit`.
+std::size_t countColours(const Image& image, std::size_t limit) {
+  std::vector<std::uint32_t> seen;
+  for (std::size_t i = 0; i + 4 <= image.pixels.size() && seen.size() < limit; i += 4) {
+    std::uint32_t c;
+    std::memcpy(&c, &image.pixels[i], 4);
+    if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+  }
+  return seen.size();
+}
 
 int check(const char* path, int width, int height) {
   std::ifstream file(path, std::ios::binary);
@@ -28,16 +41,7 @@ int check(const char* path, int width, int height) {
                  height);
     return 1;
   }
-  std::size_t colours = 0;
-  std::vector<std::uint32_t> seen;
-  for (std::size_t i = 0; i < image->pixels.size(); i += 4) {
-    std::uint32_t c;
-    std::memcpy(&c, &image->pixels[i], 4);
-    if (std::find(seen.begin(), seen.end(), c) == seen.end()) {
-      seen.push_back(c);
-      if (++colours >= 3) break;
-    }
-  }
+  const std::size_t colours = countColours(*image, 3);
   if (colours < 3) {
     std::fprintf(stderr, "render_smoke: %s has only %zu colour(s)\n", path, colours);
     return 1;
@@ -47,7 +51,8 @@ int check(const char* path, int width, int height) {
 }
 
 FrameDescription scene(const std::shared_ptr<const Mesh>& cube, const std::shared_ptr<const Material>& lit,
-                       const std::shared_ptr<const Texture>& checker) {
+                       const std::shared_ptr<const Texture>& checker,
+                       const std::shared_ptr<const RenderTexture>& target) {
   FrameDescription frame;
   CameraView camera;
   camera.position = {0, 1.5f, -4};
@@ -64,6 +69,15 @@ FrameDescription scene(const std::shared_ptr<const Mesh>& cube, const std::share
                glm::scale(glm::mat4(1.0f), glm::vec3(1.5f));
   frame.items.push_back(item);
 
+  // The same cube seen from the side into a render texture, shown as a second UI quad.
+  CameraView side = camera;
+  side.position = {-5, 0, 0};
+  side.rotation = engine::quatFromEuler({0, 90, 0});
+  side.clearColor = {0.2f, 0.5f, 0.3f, 1};
+  side.target = target;
+  side.depth = -1;
+  frame.cameras.push_back(side);
+
   // A textured UI quad in the lower-left corner, clipped to a smaller rect.
   UiBatch quad;
   const engine::Color32 white{};
@@ -74,7 +88,40 @@ FrameDescription scene(const std::shared_ptr<const Mesh>& cube, const std::share
   quad.texture = checker;
   quad.clip = Rect{40, 40, 180, 180};
   frame.ui.push_back(quad);
+
+  UiBatch inset;
+  const glm::vec2 c(300, 40), d(500, 240);
+  inset.vertices = {{{c.x, c.y}, {0, 0}, white}, {{c.x, d.y}, {0, 1}, white}, {{d.x, d.y}, {1, 1}, white},
+                    {{c.x, c.y}, {0, 0}, white}, {{d.x, d.y}, {1, 1}, white}, {{d.x, c.y}, {1, 0}, white}};
+  inset.texture = target;
+  frame.ui.push_back(inset);
   return frame;
+}
+
+// Centred near the top of the screen, one UI batch per atlas page.
+void addLabel(FrameDescription& frame, engine::text::Font& font, std::string_view text) {
+  engine::text::TextSettings settings;
+  settings.fontSize = 36;
+  settings.alignment = engine::text::TextAnchor::MiddleCenter;
+  settings.extents = {500, 120};
+  const auto layout = engine::text::layoutText(font, text, settings);
+  const glm::vec2 origin(20, 800);
+  const auto& pages = font.atlas().pages();
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    UiBatch batch;
+    batch.texture = std::shared_ptr<const Texture>(pages[page]);
+    for (const auto& q : layout.quads) {
+      if (static_cast<std::size_t>(q.page) != page) continue;
+      const auto base = static_cast<std::uint32_t>(batch.vertices.size());
+      const glm::vec2 a = origin + q.min, b = origin + q.max;
+      batch.vertices.push_back({{a.x, a.y}, {q.uv.x, q.uv.y}, q.color});
+      batch.vertices.push_back({{a.x, b.y}, {q.uv.x, q.uv.yMax()}, q.color});
+      batch.vertices.push_back({{b.x, b.y}, {q.uv.xMax(), q.uv.yMax()}, q.color});
+      batch.vertices.push_back({{b.x, a.y}, {q.uv.xMax(), q.uv.y}, q.color});
+      batch.indices.insert(batch.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    if (!batch.vertices.empty()) frame.ui.push_back(std::move(batch));
+  }
 }
 
 int draw(const char* path) {
@@ -98,11 +145,20 @@ int draw(const char* path) {
   checker->filter = FilterMode::Point;
 
   (void)window->pollEvents();
-  const FrameDescription frame = scene(cube, material, checker);
+  const auto target = std::make_shared<const RenderTexture>(128, 128, "side view");
+  FrameDescription frame = scene(cube, material, checker, target);
+  const auto font = engine::text::Font::loadDefault();
+  if (!font) return 2;
+  addLabel(frame, *font, "<color=#FFD040>节拍</color> Lanebeat <size=20>渲染测试</size>");
   const FrameStats stats = renderer->render(frame);
   auto image = renderer->readFrame();
+  const auto inset = renderer->readRenderTexture(*target);
   window->present();
   if (!image || !writePng(*image, path)) return 1;
+  if (!inset || inset->width != 128 || countColours(*inset, 3) < 3) {
+    std::fprintf(stderr, "render_smoke: the render texture was not drawn\n");
+    return 1;
+  }
   std::printf("render_smoke: %s, %d draw calls, %zu triangles, %s\n", path, stats.drawCalls, stats.triangles,
               window->glDescription().c_str());
   return 0;
