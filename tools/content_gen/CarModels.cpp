@@ -123,8 +123,8 @@ nlohmann::json carModel(int index, bool resultVariant) {
 
 std::string carImageSvg(int index) {
     const CarShape& c = kShapes[static_cast<std::size_t>(index)];
-    const double px = 260.0 / 5.0; // pixels per metre, longest car fits the card
-    const double ground = 150.0;
+    const double px = 62.0; // pixels per metre: the longest car still fits the card
+    const double ground = 165.0;
     const double x0 = 160.0 - c.length * px / 2.0;
     const double bodyTop = ground - (c.rideHeight + c.bodyHeight) * px;
     const double bodyBottom = ground - c.rideHeight * px;

@@ -201,7 +201,7 @@ std::vector<ChartNote> buildChart(const SongSpec& spec, const Score& score) {
     }
     for (const std::string key : {"startLong", "startLightLong"}) {
         if (hasKey(key) || !longAt) continue;
-        for (double t = longAt->start; t + 3.0 * beat < longAt->end; t += beat) {
+        for (double t = std::max(longAt->start, firstAllowed); t + 3.0 * beat < longAt->end; t += beat) {
             if (picker.take({t, t + 2.0 * beat, key, key == "startLong" ? "endLong" : "endLightLong", 3.0, true, 0.0})) break;
         }
     }
