@@ -5,7 +5,7 @@
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/text/TextLayout.h"
+#include "engine/text/TextGeometry.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -98,30 +98,14 @@ FrameDescription scene(const std::shared_ptr<const Mesh>& cube, const std::share
   return frame;
 }
 
-// Centred near the top of the screen, one UI batch per atlas page.
+// Centred near the top of the screen.
 void addLabel(FrameDescription& frame, engine::text::Font& font, std::string_view text) {
   engine::text::TextSettings settings;
   settings.fontSize = 36;
   settings.alignment = engine::text::TextAnchor::MiddleCenter;
   settings.extents = {500, 120};
   const auto layout = engine::text::layoutText(font, text, settings);
-  const glm::vec2 origin(20, 800);
-  const auto& pages = font.atlas().pages();
-  for (std::size_t page = 0; page < pages.size(); ++page) {
-    UiBatch batch;
-    batch.texture = std::shared_ptr<const Texture>(pages[page]);
-    for (const auto& q : layout.quads) {
-      if (static_cast<std::size_t>(q.page) != page) continue;
-      const auto base = static_cast<std::uint32_t>(batch.vertices.size());
-      const glm::vec2 a = origin + q.min, b = origin + q.max;
-      batch.vertices.push_back({{a.x, a.y}, {q.uv.x, q.uv.y}, q.color});
-      batch.vertices.push_back({{a.x, b.y}, {q.uv.x, q.uv.yMax()}, q.color});
-      batch.vertices.push_back({{b.x, b.y}, {q.uv.xMax(), q.uv.yMax()}, q.color});
-      batch.vertices.push_back({{b.x, a.y}, {q.uv.xMax(), q.uv.y}, q.color});
-      batch.indices.insert(batch.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    }
-    if (!batch.vertices.empty()) frame.ui.push_back(std::move(batch));
-  }
+  for (auto& batch : engine::text::uiBatches(layout, font.atlas(), {20, 800})) frame.ui.push_back(std::move(batch));
 }
 
 int draw(const char* path) {
@@ -150,6 +134,23 @@ int draw(const char* path) {
   const auto font = engine::text::Font::loadDefault();
   if (!font) return 2;
   addLabel(frame, *font, "<color=#FFD040>节拍</color> Lanebeat <size=20>渲染测试</size>");
+
+  // World-space text on the front face of the cube, drawn with the UI shader.
+  engine::text::TextSettings style;
+  style.fontSize = 48;
+  style.color = {0.1f, 0.1f, 0.4f, 1};
+  style.alignment = engine::text::TextAnchor::MiddleCenter;
+  style.extents = {200, 60};
+  const auto words = engine::text::layoutText(*font, "3D 文字", style);
+  const auto textMesh =
+      std::make_shared<const Mesh>(engine::text::textMesh(words, font->atlas(), 0.005f, -style.extents * 0.5f));
+  auto textMaterial = std::make_shared<Material>(ShaderId::Ui, "label");
+  textMaterial->setMainTexture(std::shared_ptr<const Texture>(font->atlas().pages()[0]));
+  DrawItem label;
+  label.mesh = textMesh;
+  label.material = textMaterial;
+  label.model = frame.items[0].model * glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, -0.51f));
+  frame.items.push_back(label);
   const FrameStats stats = renderer->render(frame);
   auto image = renderer->readFrame();
   const auto inset = renderer->readRenderTexture(*target);
@@ -157,6 +158,12 @@ int draw(const char* path) {
   if (!image || !writePng(*image, path)) return 1;
   if (!inset || inset->width != 128 || countColours(*inset, 3) < 3) {
     std::fprintf(stderr, "render_smoke: the render texture was not drawn\n");
+    return 1;
+  }
+  renderer->release(cube->id());
+  if (renderer->cachedMeshes() != 1 || renderer->cachedTargets() != 1) {
+    std::fprintf(stderr, "render_smoke: GPU caches hold %zu meshes and %zu targets\n", renderer->cachedMeshes(),
+                 renderer->cachedTargets());
     return 1;
   }
   std::printf("render_smoke: %s, %d draw calls, %zu triangles, %s\n", path, stats.drawCalls, stats.triangles,
