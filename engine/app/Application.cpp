@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsSystem.h"
 
@@ -24,8 +25,14 @@ Application::Application(LaunchOptions options) : options_(std::move(options)) {
   if (!known) log::warn("app", "unknown log level '{}'; using info", levelName);
   log::setLevel(known ? level : log::Level::Info);
 
+  // Headless runs hear the game clock, so song positions are the same on every run.
+  world_.addService<AudioSystem>(options_.headless ? AudioOutput::Virtual : AudioOutput::Real);
+
   loop_.stages().physics = [this] {
     if (PhysicsSystem* physics = world_.service<PhysicsSystem>()) physics->step();
+  };
+  loop_.stages().audio = [this] {
+    if (AudioSystem* audio = world_.service<AudioSystem>()) audio->advance(world_.time().unscaledDeltaTime());
   };
 }
 
