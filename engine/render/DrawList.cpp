@@ -33,7 +33,7 @@ bool sphereVisible(const Planes& planes, const glm::vec3& center, float radius) 
 }
 
 bool usable(const DrawItem& item) {
-  if (!item.mesh || !item.material || item.submesh < 0) return false;
+  if (!item.mesh || !item.material || item.submesh < 0 || !item.mesh->valid()) return false;
   const auto& data = item.mesh->data();
   return static_cast<std::size_t>(item.submesh) < data.submeshes.size() &&
          !data.submeshes[static_cast<std::size_t>(item.submesh)].empty();

@@ -5,7 +5,8 @@
 //   opaque       render queue, sorting order, shader, material, then front to back
 //   transparent  render queue, sorting order, then back to front
 //   UI batches   submission order, after every camera
-// An item is skipped when its mesh, material or submesh is missing, its layer is not in
+// An item is skipped when its mesh, material or submesh is missing, its mesh data is
+// inconsistent (Mesh::valid), its layer is not in
 // the camera's mask, or its bounds lie outside the view frustum.
 #include "engine/render/Frame.h"
 

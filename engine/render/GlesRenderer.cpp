@@ -230,8 +230,8 @@ const GlesRenderer::GpuMesh* GlesRenderer::meshFor(const std::shared_ptr<const M
   gpu.owner = mesh;
   gpu.revision = mesh->revision();
   const MeshData& data = mesh->data();
-  if (const std::string fault = data.validate(); !fault.empty()) {
-    log::warn("render", "mesh {} not drawn: {}", data.name, fault);
+  if (!mesh->valid()) {
+    log::warn("render", "mesh {} not drawn: {}", data.name, mesh->fault());
     gpu.broken = true;
     return nullptr;
   }

@@ -4,11 +4,13 @@
 #include "engine/render/MeshData.h"
 #include "engine/render/ResourceId.h"
 
+#include <string>
+
 namespace engine::render {
 
 class Mesh {
  public:
-  explicit Mesh(MeshData data = {}) : id_(newResourceId()), data_(std::move(data)) {}
+  explicit Mesh(MeshData data = {}) : id_(newResourceId()), data_(std::move(data)), fault_(data_.validate()) {}
   Mesh(const Mesh&) = delete;
   Mesh& operator=(const Mesh&) = delete;
 
@@ -16,8 +18,13 @@ class Mesh {
   [[nodiscard]] std::uint32_t revision() const { return revision_; }
   [[nodiscard]] const MeshData& data() const { return data_; }
 
+  // Checked once per change, so the draw list can skip broken meshes without re-checking.
+  [[nodiscard]] bool valid() const { return fault_.empty(); }
+  [[nodiscard]] const std::string& fault() const { return fault_; }
+
   void setData(MeshData data) {
     data_ = std::move(data);
+    fault_ = data_.validate();
     ++revision_;
   }
 
@@ -25,6 +32,7 @@ class Mesh {
   ResourceId id_;
   std::uint32_t revision_ = 0;
   MeshData data_;
+  std::string fault_;
 };
 
 }  // namespace engine::render

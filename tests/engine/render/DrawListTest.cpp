@@ -86,6 +86,11 @@ TEST_F(RenderDrawList, CullsByMaskFrustumAndBadItems) {
   DrawItem badSubmesh = frame.items[seen];
   badSubmesh.submesh = 4;
   frame.items.push_back(badSubmesh);
+  engine::MeshData broken = engine::primitives::cube();
+  broken.submeshes[0].back() = 1000;
+  DrawItem badMesh = frame.items[seen];
+  badMesh.mesh = std::make_shared<Mesh>(std::move(broken));
+  frame.items.push_back(badMesh);
   // A big object whose centre is off screen but whose bounds reach into view is kept.
   const auto wide = add(10, opaqueA);
   frame.items[wide].model = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(12, 0, 10)), glm::vec3(10));
@@ -93,7 +98,7 @@ TEST_F(RenderDrawList, CullsByMaskFrustumAndBadItems) {
   frame.cameras[0].cullingMask = ~(1u << 3);
   const CameraPass pass = buildPass(frame, frame.cameras[0], {540, 960});
   EXPECT_EQ(order(pass.opaque), (std::vector{seen, wide}));
-  EXPECT_EQ(pass.culled, 5);
+  EXPECT_EQ(pass.culled, 6);
 }
 
 TEST_F(RenderDrawList, NullRendererCountsEveryCameraAndUiBatch) {
