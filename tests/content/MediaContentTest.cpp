@@ -49,8 +49,13 @@ TEST(MediaContent, SoundEffectsAreTheSeventeenNamedClipsUnderTheirLabel) {
   std::set<std::string> expected;
   for (const auto& name : kSounds) expected.insert("Assets/_A/Sound/" + name + ".mp3");
   EXPECT_EQ(addressesWithLabel("Sound"), expected);
-  for (const auto& address : expected) {
+  const auto& stated = manifest()["soundEffects"];
+  ASSERT_EQ(stated.size(), kSounds.size());
+  for (const auto& sound : stated) {
+    const std::string address = sound["path"];
+    ASSERT_TRUE(expected.count(address)) << address;
     const double seconds = decodedSeconds(kGenerated / (*findAddress(address))["file"].get<std::string>());
+    EXPECT_NEAR(seconds, sound["durationMs"].get<double>() / 1000.0, 0.03) << address;
     EXPECT_GT(seconds, 0.05) << address;
     EXPECT_LT(seconds, 2.5) << address;
   }

@@ -205,7 +205,7 @@ void writeBassAndChords(Writer& w, const Section& sec) {
         if (sec.kind == "break" || sec.kind == "intro") {
             // Sparse bass: one long root per bar under the pads.
             if (sec.kind == "break" || bar - sec.firstBar >= sec.bars / 2) {
-                w.note(Track::Bass, t0, beat * 3.5, w.midi(root, -2), 0.8f);
+                w.note(Track::Bass, t0, beat * 3.5, w.midi(root, w.spec_.root >= 52 ? -2 : -1), 0.8f);
             }
             continue;
         }
@@ -217,9 +217,10 @@ void writeBassAndChords(Writer& w, const Section& sec) {
             int len = 1;
             while (s + len < 16 && bassGrid[static_cast<std::size_t>(s + len)] == '.') ++len;
             const double dur = std::min(len, 4) * beat / 4.0 * 0.9;
-            double m = w.midi(root, -2);
+            const int bassOctave = w.spec_.root >= 52 ? -2 : -1;
+            double m = w.midi(root, bassOctave);
             if (c == 'o') m += 12.0;
-            if (c == 'f') m = w.midi(root + 4, -2);
+            if (c == 'f') m = w.midi(root + 4, bassOctave);
             w.note(Track::Bass, w.stepTime(bar, s, 0.0), dur, m, s == 0 ? 1.0f : 0.85f);
         }
     }
@@ -244,7 +245,8 @@ void writeLead(Writer& w, const Section& sec, const Motif& motif, Rng& rng, int&
         return;
     }
     const double beat = w.score_.beat;
-    const int octave = sec.kind == "chorus" ? 1 : 0;
+    // Choruses lift low keys an octave; higher keys would turn shrill.
+    const int octave = (sec.kind == "chorus" && w.spec_.root < 54) ? 1 : 0;
     for (int bar = sec.firstBar; bar + 1 < sec.firstBar + sec.bars + 1; bar += 2) {
         const int phrase = (bar - sec.firstBar) / 2;
         const bool cadence = bar + 2 >= sec.firstBar + sec.bars;
@@ -268,7 +270,7 @@ void writeLead(Writer& w, const Section& sec, const Motif& motif, Rng& rng, int&
             if (strong && !w.isChordTone(degree, root)) {
                 degree += w.isChordTone(degree + 1, root) ? 1 : -1;
             }
-            degree = std::clamp(degree, 0, 11);
+            degree = std::clamp(degree, 0, 9);
             const bool last = cadence && i + 1 == motif.rhythm.size();
             int d = degree;
             if (last) {

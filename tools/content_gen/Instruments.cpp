@@ -2,113 +2,37 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace content {
 
 Patch patchByName(const std::string& name) {
-    Patch p;
-    if (name == "bass_sub") {
-        p.wave = Wave::Triangle;
-        p.subLevel = 0.6;
-        p.cutoff = 600.0;
-        p.amp = {0.004, 0.2, 0.8, 0.06};
-        p.gain = 0.42f;
-    } else if (name == "bass_acid") {
-        p.wave = Wave::Saw;
-        p.cutoff = 280.0;
-        p.resonance = 0.7;
-        p.filterEnv = 1800.0;
-        p.filterDecay = 0.14;
-        p.subLevel = 0.35;
-        p.amp = {0.003, 0.15, 0.6, 0.05};
-        p.gain = 0.3f;
-    } else if (name == "bass_pluck") {
-        p.wave = Wave::Square;
-        p.pulseWidth = 0.35;
-        p.cutoff = 350.0;
-        p.resonance = 0.35;
-        p.filterEnv = 1200.0;
-        p.filterDecay = 0.1;
-        p.subLevel = 0.5;
-        p.amp = {0.002, 0.18, 0.35, 0.05};
-        p.gain = 0.34f;
-    } else if (name == "pad_warm") {
-        p.wave = Wave::Saw;
-        p.unison = 3;
-        p.detuneCents = 12.0;
-        p.cutoff = 1300.0;
-        p.resonance = 0.15;
-        p.amp = {0.35, 0.8, 0.8, 0.6};
-        p.gain = 0.075f;
-    } else if (name == "pad_glass") {
-        p.wave = Wave::Fm;
-        p.fmRatio = 3.0;
-        p.fmIndex = 0.8;
-        p.unison = 2;
-        p.detuneCents = 6.0;
-        p.cutoff = 4000.0;
-        p.amp = {0.25, 1.0, 0.7, 0.8};
-        p.gain = 0.08f;
-    } else if (name == "keys_ep") {
-        p.wave = Wave::Fm;
-        p.fmRatio = 1.0;
-        p.fmIndex = 1.2;
-        p.cutoff = 5000.0;
-        p.amp = {0.004, 0.9, 0.25, 0.3};
-        p.gain = 0.11f;
-    } else if (name == "stab") {
-        p.wave = Wave::Saw;
-        p.unison = 2;
-        p.detuneCents = 10.0;
-        p.cutoff = 900.0;
-        p.filterEnv = 2500.0;
-        p.filterDecay = 0.12;
-        p.amp = {0.003, 0.18, 0.2, 0.08};
-        p.gain = 0.09f;
-    } else if (name == "arp_pluck") {
-        p.wave = Wave::Square;
-        p.pulseWidth = 0.25;
-        p.cutoff = 700.0;
-        p.filterEnv = 3000.0;
-        p.filterDecay = 0.08;
-        p.amp = {0.002, 0.15, 0.1, 0.08};
-        p.gain = 0.07f;
-    } else if (name == "lead_saw") {
-        p.wave = Wave::Saw;
-        p.unison = 2;
-        p.detuneCents = 7.0;
-        p.cutoff = 2600.0;
-        p.resonance = 0.2;
-        p.filterEnv = 1500.0;
-        p.filterDecay = 0.25;
-        p.amp = {0.01, 0.3, 0.75, 0.15};
-        p.vibratoDepth = 0.18;
-        p.gain = 0.12f;
-    } else if (name == "lead_square") {
-        p.wave = Wave::Square;
-        p.pulseWidth = 0.4;
-        p.cutoff = 3000.0;
-        p.filterEnv = 800.0;
-        p.amp = {0.008, 0.25, 0.7, 0.12};
-        p.vibratoDepth = 0.15;
-        p.gain = 0.1f;
-    } else if (name == "lead_bell") {
-        p.wave = Wave::Fm;
-        p.fmRatio = 3.5;
-        p.fmIndex = 2.0;
-        p.cutoff = 6000.0;
-        p.amp = {0.002, 0.6, 0.3, 0.4};
-        p.gain = 0.12f;
-    } else if (name == "lead_soft") {
-        p.wave = Wave::Triangle;
-        p.cutoff = 3500.0;
-        p.amp = {0.02, 0.4, 0.8, 0.2};
-        p.vibratoDepth = 0.2;
-        p.glideFrom = 0.5;
-        p.glideTime = 0.04;
-        p.gain = 0.16f;
-    }
-    return p;
+    // Designators follow the member order of Patch.
+    static const std::map<std::string, Patch> patches = {
+        {"bass_sub", {.wave = Wave::Triangle, .subLevel = 0.6, .cutoff = 600.0, .amp = {0.004, 0.2, 0.8, 0.06}, .gain = 0.42f}},
+        {"bass_acid", {.wave = Wave::Saw, .subLevel = 0.35, .cutoff = 280.0, .resonance = 0.7, .filterEnv = 1800.0,
+                       .filterDecay = 0.14, .amp = {0.003, 0.15, 0.6, 0.05}, .gain = 0.3f}},
+        {"bass_pluck", {.wave = Wave::Square, .pulseWidth = 0.35, .subLevel = 0.5, .cutoff = 350.0, .resonance = 0.35,
+                        .filterEnv = 1200.0, .filterDecay = 0.1, .amp = {0.002, 0.18, 0.35, 0.05}, .gain = 0.34f}},
+        {"pad_warm", {.wave = Wave::Saw, .unison = 3, .detuneCents = 12.0, .cutoff = 1300.0, .resonance = 0.15,
+                      .amp = {0.35, 0.8, 0.8, 0.6}, .gain = 0.075f}},
+        {"pad_glass", {.wave = Wave::Fm, .unison = 2, .detuneCents = 6.0, .fmRatio = 3.0, .fmIndex = 0.8, .cutoff = 4000.0,
+                       .amp = {0.25, 1.0, 0.7, 0.8}, .gain = 0.08f}},
+        {"keys_ep", {.wave = Wave::Fm, .fmRatio = 1.0, .fmIndex = 1.2, .cutoff = 5000.0, .amp = {0.004, 0.9, 0.25, 0.3}, .gain = 0.11f}},
+        {"stab", {.wave = Wave::Saw, .unison = 2, .detuneCents = 10.0, .cutoff = 900.0, .filterEnv = 2500.0, .filterDecay = 0.12,
+                  .amp = {0.003, 0.18, 0.2, 0.08}, .gain = 0.09f}},
+        {"arp_pluck", {.wave = Wave::Square, .pulseWidth = 0.25, .cutoff = 700.0, .filterEnv = 3000.0, .filterDecay = 0.08,
+                       .amp = {0.002, 0.15, 0.1, 0.08}, .gain = 0.07f}},
+        {"lead_saw", {.wave = Wave::Saw, .unison = 2, .detuneCents = 7.0, .cutoff = 2600.0, .resonance = 0.2, .filterEnv = 1500.0,
+                      .filterDecay = 0.25, .amp = {0.01, 0.3, 0.75, 0.15}, .vibratoDepth = 0.18, .gain = 0.12f}},
+        {"lead_square", {.wave = Wave::Square, .pulseWidth = 0.4, .cutoff = 3000.0, .filterEnv = 800.0,
+                         .amp = {0.008, 0.25, 0.7, 0.12}, .vibratoDepth = 0.15, .gain = 0.1f}},
+        {"lead_bell", {.wave = Wave::Fm, .fmRatio = 3.5, .fmIndex = 2.0, .cutoff = 6000.0, .amp = {0.002, 0.6, 0.3, 0.4}, .gain = 0.12f}},
+        {"lead_soft", {.wave = Wave::Triangle, .cutoff = 3500.0, .amp = {0.02, 0.4, 0.8, 0.2}, .vibratoDepth = 0.2,
+                       .glideFrom = 0.5, .glideTime = 0.04, .gain = 0.16f}},
+    };
+    const auto it = patches.find(name);
+    return it == patches.end() ? Patch{} : it->second;
 }
 
 void renderTone(StereoBuffer& out, double start, double gate, double midi, float velocity, const Patch& patch) {
@@ -164,7 +88,7 @@ void renderTone(StereoBuffer& out, double start, double gate, double midi, float
         modPhase -= std::floor(modPhase);
         if (patch.subLevel > 0.0) {
             sample += patch.subLevel * std::sin(2.0 * kPi * subPhase);
-            subPhase += hz * 0.5 / kSampleRate;
+            subPhase += hz / kSampleRate;
             subPhase -= std::floor(subPhase);
         }
         if ((i & 15) == 0) {

@@ -14,7 +14,7 @@ struct Patch {
     int unison = 1;            // detuned copies
     double detuneCents = 8.0;
     double pulseWidth = 0.5;
-    double subLevel = 0.0;     // sine one octave down
+    double subLevel = 0.0;     // added sine at the fundamental, for weight
     double fmRatio = 2.0;      // Fm only: modulator ratio and index
     double fmIndex = 1.5;
     double cutoff = 2000.0;

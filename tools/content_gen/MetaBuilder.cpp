@@ -243,10 +243,14 @@ bool buildMeta(const MetaInputs& in) {
     bool ok = writeJson(res / "TableTool/allInOne.json", tables) &&
               writeJson(res / (layout::kCatalogResource + ".json"), catalogue);
 
-    // Sound effects.
+    // Sound effects: rendering them again is cheap and gives their exact lengths.
+    ordered_json soundList = ordered_json::array();
     for (const auto& name : soundEffectNames()) {
         const std::string path = layout::kAddressRoot + "Sound/" + name + ".mp3";
         addresses.push_back({{"address", path}, {"file", path}, {"labels", {"Sound"}}});
+        const auto sound = renderSoundEffect(name);
+        const auto ms = sound ? static_cast<long long>(sound->frames() * 1000 / kSampleRate) : 0;
+        soundList.push_back({{"name", name}, {"path", path}, {"durationMs", ms}});
     }
     // Probe asset of the US content pack (the only pack this build carries).
     const std::string probe = layout::kAddressRoot + "Probe/US.txt";
@@ -292,7 +296,7 @@ bool buildMeta(const MetaInputs& in) {
     ok = ok && writeJson(out / "Addressables/catalog.json", {{"entries", addresses}});
     ok = ok && writeJson(out / "content_manifest.json",
                          {{"songs", manifestSongs}, {"roads", roadList}, {"requiredRoadLength", needed},
-                          {"longestSongMs", static_cast<long long>(longest * 1000.0)}, {"soundEffects", soundEffectNames()}});
+                          {"longestSongMs", static_cast<long long>(longest * 1000.0)}, {"soundEffects", soundList}});
     return ok;
 }
 
