@@ -28,17 +28,24 @@ struct UiGpuVertex {
   std::uint8_t color[4];
 };
 
+// Logs the info log when a compile or link step failed.
+template <class GetStatus, class GetLog>
+bool succeeded(GLuint object, GLenum status, GetStatus getStatus, GetLog getLog, const char* step, const char* what) {
+  GLint ok = GL_FALSE;
+  getStatus(object, status, &ok);
+  if (ok == GL_TRUE) return true;
+  char info[1024] = {};
+  getLog(object, static_cast<GLsizei>(sizeof info), nullptr, info);
+  log::error("render", "shader {} does not {}: {}", what, step, info);
+  return false;
+}
+
 GLuint compile(GLenum type, const std::string& source, const char* what) {
   const GLuint shader = glCreateShader(type);
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);
   glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    char info[1024] = {};
-    glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-    log::error("render", "shader {} does not compile: {}", what, info);
+  if (!succeeded(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "compile", what)) {
     glDeleteShader(shader);
     return 0;
   }
@@ -59,12 +66,7 @@ GLuint link(const std::string& vertex, const std::string& fragment, const char* 
   glLinkProgram(program);
   glDeleteShader(vs);
   glDeleteShader(fs);
-  GLint ok = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    char info[1024] = {};
-    glGetProgramInfoLog(program, sizeof info, nullptr, info);
-    log::error("render", "shader {} does not link: {}", what, info);
+  if (!succeeded(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "link", what)) {
     glDeleteProgram(program);
     return 0;
   }
@@ -77,16 +79,21 @@ void vertexAttribute(GLuint index, GLint count, GLenum type, bool normalised, GL
                         reinterpret_cast<const void*>(offset));
 }
 
-GLuint makeTexture(int width, int height, const void* pixels, FilterMode filter, WrapMode wrap) {
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
+// Sampling state of the bound texture.
+void applySampling(FilterMode filter, WrapMode wrap) {
   const GLint f = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
   const GLint w = wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
+}
+
+GLuint makeTexture(int width, int height, const void* pixels, FilterMode filter, WrapMode wrap) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  applySampling(filter, wrap);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   return texture;
 }
@@ -96,12 +103,7 @@ void uploadTexture(GLuint texture, const Texture& source) {
   Image image = source.image();
   image.flipRows();
   glBindTexture(GL_TEXTURE_2D, texture);
-  const GLint f = source.filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-  const GLint w = source.wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
+  applySampling(source.filter, source.wrap);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                image.pixels.data());
 }
