@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/graphics/RenderSystem.h"
+#include "engine/overlay/ImGuiOverlay.h"
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
@@ -31,9 +33,24 @@ Application::Application(LaunchOptions options) : options_(std::move(options)) {
   loop_.stages().physics = [this] {
     if (PhysicsSystem* physics = world_.service<PhysicsSystem>()) physics->step();
   };
+  loop_.stages().render = [this] { renderStage(); };
   loop_.stages().audio = [this] {
     if (AudioSystem* audio = world_.service<AudioSystem>()) audio->advance(world_.time().unscaledDeltaTime());
   };
+}
+
+Application::~Application() = default;
+
+void Application::renderStage() {
+  RenderSystem& render = RenderSystem::of(world_);
+  if (!overlay_) {
+    ImGuiOverlay::Options font;
+    font.font = world_.settings().getString("overlay.font", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+    overlay_ = std::make_unique<ImGuiOverlay>(font);
+  }
+  overlay_->beginFrame(glm::vec2(render.renderer().screenSize()), world_.time().unscaledDeltaTime(), {});
+  world_.sendGui();
+  render.renderFrame(overlay_->endFrame());
 }
 
 int Application::run(std::string_view firstScene) {

@@ -5,13 +5,17 @@
 #include "engine/app/LaunchOptions.h"
 #include "engine/scene/World.h"
 
+#include <memory>
 #include <string_view>
 
 namespace engine {
 
+class ImGuiOverlay;
+
 class Application {
  public:
   explicit Application(LaunchOptions options);
+  ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
@@ -25,9 +29,12 @@ class Application {
  private:
   int runHeadless();
 
+  void renderStage();
+
   LaunchOptions options_;
   World world_;
   FrameLoop loop_{world_};
+  std::unique_ptr<ImGuiOverlay> overlay_;
 };
 
 }  // namespace engine

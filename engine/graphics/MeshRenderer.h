@@ -1,0 +1,31 @@
+#pragma once
+// Draws a mesh at its object's transform: one material per submesh (the last one repeats).
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/Component.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class MeshRenderer : public Component {
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(std::shared_ptr<render::Mesh> mesh, std::shared_ptr<render::Material> material)
+      : mesh(std::move(mesh)), materials{std::move(material)} {}
+
+  std::shared_ptr<render::Mesh> mesh;
+  std::vector<std::shared_ptr<render::Material>> materials;
+  int sortingOrder = 0;
+
+  // The first material, made unique to this renderer on first write (so changing one block's
+  // colour does not recolour every block sharing the material).
+  render::Material& material();
+  const std::shared_ptr<render::Material>& sharedMaterial() const;
+
+ private:
+  bool ownsFirstMaterial_ = false;
+};
+
+}  // namespace engine

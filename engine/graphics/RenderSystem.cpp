@@ -1,0 +1,106 @@
+#include "engine/graphics/RenderSystem.h"
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Light.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene/World.h"
+
+#include <algorithm>
+
+namespace engine {
+
+RenderSystem::RenderSystem(World& world, std::unique_ptr<render::Renderer> renderer)
+    : world_(world), renderer_(std::move(renderer)) {
+  particleMaterial_ = std::make_shared<render::Material>(render::ShaderId::VertexColor, "particles");
+  particleMaterial_->setRenderQueue(render::queue::Transparent);
+}
+
+RenderSystem& RenderSystem::of(World& world) {
+  if (RenderSystem* existing = world.service<RenderSystem>()) return *existing;
+  return world.addService<RenderSystem>(world, std::make_unique<render::NullRenderer>());
+}
+
+void RenderSystem::gather() {
+  frame_.cameras.clear();
+  frame_.items.clear();
+  frame_.ui.clear();
+  frame_.fog = fog;
+  frame_.ambient = ambient;
+  frame_.light = {};
+  frame_.light.enabled = false;
+
+  const Camera* billboardCamera = nullptr;
+  world_.forEachObject([&](SceneObject& object) {
+    for (size_t i = 0; i < object.componentCount(); ++i) {
+      Component* c = object.component(i);
+      if (!c->isActiveAndEnabled()) continue;
+      if (auto* camera = dynamic_cast<Camera*>(c)) {
+        frame_.cameras.push_back(camera->view());
+        if (!billboardCamera || object.compareTag("MainCamera")) billboardCamera = camera;
+      } else if (auto* light = dynamic_cast<Light*>(c)) {
+        if (!frame_.light.enabled) {
+          frame_.light = {object.transform().forward(), light->color, light->intensity, true};
+        }
+      } else if (auto* renderer = dynamic_cast<MeshRenderer*>(c)) {
+        if (!renderer->mesh || renderer->materials.empty()) continue;
+        const size_t submeshes = std::max<size_t>(1, renderer->mesh->data().submeshes.size());
+        for (size_t s = 0; s < submeshes; ++s) {
+          render::DrawItem item;
+          item.mesh = renderer->mesh;
+          item.material = renderer->materials[std::min(s, renderer->materials.size() - 1)];
+          item.submesh = static_cast<int>(s);
+          item.model = object.transform().localToWorld();
+          item.layer = object.layer();
+          item.sortingOrder = renderer->sortingOrder;
+          frame_.items.push_back(std::move(item));
+        }
+      }
+    }
+  });
+
+  // Particles: one camera-facing quad each, in one mesh per frame.
+  if (billboardCamera) {
+    const glm::quat facing = billboardCamera->transform().rotation();
+    const glm::vec3 right = facing * glm::vec3(1, 0, 0);
+    const glm::vec3 up = facing * glm::vec3(0, 1, 0);
+    MeshData data;
+    data.name = "particles";
+    data.submeshes.emplace_back();
+    for (const ParticleSystem* system : world_.findAll<ParticleSystem>()) {
+      if (!system->isActiveAndEnabled()) continue;
+      for (const Particle& p : system->particles()) {
+        const auto base = static_cast<std::uint32_t>(data.positions.size());
+        const glm::vec3 r = right * (p.size * 0.5f);
+        const glm::vec3 u = up * (p.size * 0.5f);
+        data.positions.insert(data.positions.end(), {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u});
+        data.uvs.insert(data.uvs.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+        const Color32 color = p.color.to32();
+        data.colors.insert(data.colors.end(), {color, color, color, color});
+        data.submeshes[0].insert(data.submeshes[0].end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+      }
+    }
+    if (!data.positions.empty()) {
+      data.recalculateBounds();
+      if (!particleMesh_) particleMesh_ = std::make_shared<render::Mesh>();
+      particleMesh_->setData(std::move(data));
+      render::DrawItem item;
+      item.mesh = particleMesh_;
+      item.material = particleMaterial_;
+      frame_.items.push_back(std::move(item));
+    }
+  }
+  std::stable_sort(frame_.cameras.begin(), frame_.cameras.end(),
+                   [](const render::CameraView& a, const render::CameraView& b) { return a.depth < b.depth; });
+}
+
+const render::FrameStats& RenderSystem::renderFrame(std::vector<render::UiBatch> overlay) {
+  gather();
+  if (uiSource_) uiSource_(frame_.ui);
+  for (auto& batch : overlay) frame_.ui.push_back(std::move(batch));
+  renderer_->render(frame_);
+  return renderer_->lastStats();
+}
+
+}  // namespace engine

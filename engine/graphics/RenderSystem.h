@@ -1,0 +1,52 @@
+#pragma once
+// The render stage of the frame: gathers the cameras, the light, every visible mesh renderer
+// and particle system of the World into one FrameDescription, appends the UI and overlay
+// batches, and hands it to the renderer (GL in a window, null headless).
+#include "engine/graphics/QualitySettings.h"
+#include "engine/render/Frame.h"
+#include "engine/render/Renderer.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+class RenderSystem {
+ public:
+  using UiSource = std::function<void(std::vector<render::UiBatch>& out)>;
+
+  RenderSystem(World& world, std::unique_ptr<render::Renderer> renderer);
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  // The World's system; made with the null renderer (540x960) on first use.
+  static RenderSystem& of(World& world);
+
+  render::Renderer& renderer() { return *renderer_; }
+  QualitySettings& quality() { return quality_; }
+  render::Fog fog;
+  Color ambient{0.4f, 0.4f, 0.4f, 1.0f};
+
+  // Called each frame for the UI canvases' batches (set by the UI toolkit).
+  void setUiSource(UiSource source) { uiSource_ = std::move(source); }
+
+  // Builds and draws the frame; `overlay` batches go on top of everything.
+  const render::FrameStats& renderFrame(std::vector<render::UiBatch> overlay = {});
+  const render::FrameDescription& lastFrame() const { return frame_; }
+
+ private:
+  void gather();
+
+  World& world_;
+  std::unique_ptr<render::Renderer> renderer_;
+  QualitySettings quality_;
+  UiSource uiSource_;
+  render::FrameDescription frame_;
+  std::shared_ptr<render::Mesh> particleMesh_;
+  std::shared_ptr<render::Material> particleMaterial_;
+};
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+// The render stage gathers the scene into one frame for the renderer.
+#include "support/WorldFixture.h"
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Light.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/RenderSystem.h"
+#include "engine/render/Primitives.h"
+
+#include <glm/gtc/epsilon.hpp>
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+class Rendering : public testing_support::WorldFixture {
+ protected:
+  void SetUp() override {
+    SceneObject& cameraObject = world.createObject("Main Camera");
+    cameraObject.setTag("MainCamera");
+    cameraObject.transform().setPosition({0, 5, -10});
+    camera = &cameraObject.addComponent<Camera>();
+    world.createObject("Sun").addComponent<Light>();
+    cube = std::make_shared<render::Mesh>(primitives::cube());
+    material = std::make_shared<render::Material>(render::ShaderId::Lit);
+  }
+  Camera* camera = nullptr;
+  std::shared_ptr<render::Mesh> cube;
+  std::shared_ptr<render::Material> material;
+};
+
+TEST_F(Rendering, GathersEveryActiveMeshOnceAndSkipsHiddenOnes) {
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& block = world.createObject("block");
+    block.transform().setPosition({0, 0, 10.0f * static_cast<float>(i)});
+    block.addComponent<MeshRenderer>(cube, material);
+    if (i == 2) block.setActive(false);
+  }
+  const render::FrameStats& stats = RenderSystem::of(world).renderFrame();
+  const render::FrameDescription& frame = RenderSystem::of(world).lastFrame();
+  EXPECT_EQ(frame.cameras.size(), 1u);
+  EXPECT_TRUE(frame.light.enabled);
+  EXPECT_EQ(frame.items.size(), 2u);
+  EXPECT_EQ(stats.cameras, 1);
+  EXPECT_EQ(Camera::main(world), camera);
+}
+
+TEST_F(Rendering, EditingOneRenderersMaterialLeavesTheSharedOneAlone) {
+  auto& a = world.createObject("a").addComponent<MeshRenderer>(cube, material);
+  auto& b = world.createObject("b").addComponent<MeshRenderer>(cube, material);
+  a.material().setColor(Color{1, 0, 0, 1});
+  EXPECT_EQ(b.sharedMaterial(), material);
+  EXPECT_EQ(material->color().r, 1.0f);
+  EXPECT_EQ(material->color().g, 1.0f);
+  EXPECT_EQ(a.material().color().g, 0.0f);
+}
+
+TEST_F(Rendering, CameraConvertsBetweenWorldAndScreen) {
+  camera->transform().setPosition({0, 0, -10});
+  const glm::vec3 screen = camera->worldToScreenPoint({0, 0, 0});
+  EXPECT_NEAR(screen.x, 270.0f, 0.01f);
+  EXPECT_NEAR(screen.y, 480.0f, 0.01f);
+  EXPECT_NEAR(screen.z, 10.0f, 0.01f);
+  const render::Ray ray = camera->screenPointToRay({270, 480, 0});
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(ray.direction, glm::vec3(0, 0, 1), 1e-4f)));
+}
+
+TEST_F(Rendering, ParticlesBecomeOneBillboardMesh) {
+  ParticleSettings s;
+  s.looping = false;
+  s.emissionRate = 0;
+  s.bursts = {{0, 5}};
+  world.createObject("fx").addComponent<ParticleSystem>(s);
+  frame();
+  RenderSystem::of(world).renderFrame();
+  const auto& items = RenderSystem::of(world).lastFrame().items;
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].mesh->data().vertexCount(), 20u);
+}
+
+}  // namespace
+}  // namespace engine
