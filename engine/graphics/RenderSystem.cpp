@@ -4,6 +4,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/SpriteRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/World.h"
 
@@ -43,6 +44,16 @@ void RenderSystem::gather() {
         if (!frame_.light.enabled) {
           frame_.light = {object.transform().forward(), light->color, light->intensity, true};
         }
+      } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) {
+        std::shared_ptr<const render::Mesh> quad = sprite->mesh();
+        if (!quad) continue;
+        render::DrawItem item;
+        item.mesh = std::move(quad);
+        item.material = sprite->material();
+        item.model = object.transform().localToWorld();
+        item.layer = object.layer();
+        item.sortingOrder = sprite->sortingOrder;
+        frame_.items.push_back(std::move(item));
       } else if (auto* renderer = dynamic_cast<MeshRenderer*>(c)) {
         if (!renderer->mesh || renderer->materials.empty()) continue;
         const size_t submeshes = std::max<size_t>(1, renderer->mesh->data().submeshes.size());

@@ -6,6 +6,7 @@
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/RenderSystem.h"
+#include "engine/graphics/SpriteRenderer.h"
 #include "engine/render/Primitives.h"
 
 #include <glm/gtc/epsilon.hpp>
@@ -77,6 +78,23 @@ TEST_F(Rendering, ParticlesBecomeOneBillboardMesh) {
   const auto& items = RenderSystem::of(world).lastFrame().items;
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].mesh->data().vertexCount(), 20u);
+}
+
+TEST_F(Rendering, SpriteIsAQuadSizedByPixelsPerUnitAroundItsPivot) {
+  auto texture = std::make_shared<render::Texture>(render::Texture::solid(64, 32, Color32{255, 0, 0, 255}));
+  render::Sprite sprite = render::Sprite::fromTexture(texture, "badge");
+  sprite.pixelsPerUnit = 32;
+  sprite.pivot = {0, 0};
+  auto& renderer = world.createObject("badge").addComponent<SpriteRenderer>(sprite);
+  RenderSystem::of(world).renderFrame();
+  ASSERT_EQ(RenderSystem::of(world).lastFrame().items.size(), 1u);
+  const Bounds bounds = renderer.mesh()->data().bounds;
+  EXPECT_NEAR(bounds.min().x, 0.0f, 1e-5f);
+  EXPECT_NEAR(bounds.max().x, 2.0f, 1e-5f);
+  EXPECT_NEAR(bounds.max().y, 1.0f, 1e-5f);
+  renderer.setSprite(std::nullopt);
+  RenderSystem::of(world).renderFrame();
+  EXPECT_TRUE(RenderSystem::of(world).lastFrame().items.empty());
 }
 
 }  // namespace
