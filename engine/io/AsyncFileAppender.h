@@ -1,0 +1,62 @@
+#pragma once
+// Appends bytes to files on a worker thread (download cache writes, analytics lines). Jobs run
+// one at a time in the order they were given, so two appends to one file never overlap and a
+// file's appends land in order. Each job's outcome is posted to the MainThreadQueue.
+//
+// The destructor finishes every job already given, then joins the worker; completions of those
+// jobs are still posted, so the queue must outlive the appender.
+#include "engine/core/MainThreadQueue.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+struct AppendResult {
+  std::filesystem::path path;
+  bool ok = false;
+  std::string error;  // empty when ok
+};
+
+class AsyncFileAppender {
+ public:
+  using Done = std::function<void(const AppendResult&)>;
+
+  explicit AsyncFileAppender(MainThreadQueue& queue);
+  ~AsyncFileAppender();
+  AsyncFileAppender(const AsyncFileAppender&) = delete;
+  AsyncFileAppender& operator=(const AsyncFileAppender&) = delete;
+
+  // Creates the folder and the file when missing; never truncates. `done` runs on the main
+  // thread (may be empty: fire and forget).
+  void append(std::filesystem::path path, std::vector<std::uint8_t> bytes, Done done = {});
+
+  // Jobs given but not finished yet.
+  [[nodiscard]] size_t pending() const;
+
+ private:
+  struct Job {
+    std::filesystem::path path;
+    std::vector<std::uint8_t> bytes;
+    Done done;
+  };
+
+  void run();
+
+  MainThreadQueue& queue_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Job> jobs_;
+  size_t running_ = 0;
+  bool stopping_ = false;
+  std::thread worker_;
+};
+
+}  // namespace engine
