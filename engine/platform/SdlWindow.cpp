@@ -39,6 +39,8 @@ const char* glString(GLenum name) {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const WindowSettings& settings) {
+  // The game is portrait only; desktops ignore this.
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     log::error("window", "cannot start SDL video: {}", SDL_GetError());
     return nullptr;

@@ -82,7 +82,7 @@ float Font::advance(char32_t code, int pixelSize) {
   if (const auto it = glyphs_.find(k); it != glyphs_.end()) return it->second.advance;
   if (const auto it = advances_.find(k); it != advances_.end()) return it->second;
   float value = pixelSize * 0.5f;
-  if (setSize(pixelSize) && FT_Load_Char(ft_->face, code, FT_LOAD_DEFAULT) == 0)
+  if (setSize(pixelSize) && FT_Load_Char(ft_->face, code, FT_LOAD_NO_BITMAP) == 0)
     value = ft_->face->glyph->advance.x / 64.0f;
   advances_.emplace(k, value);
   return value;
@@ -93,8 +93,9 @@ const Glyph& Font::glyph(char32_t code, int pixelSize) {
   const auto k = key(code, pixelSize);
   if (const auto it = glyphs_.find(k); it != glyphs_.end()) return it->second;
   Glyph glyph;
-  // A missing character draws the font's own "missing" glyph (index 0).
-  if (setSize(pixelSize) && FT_Load_Char(ft_->face, code, FT_LOAD_RENDER) == 0) {
+  // A missing character draws the font's own "missing" glyph (index 0). Embedded bitmaps are
+  // skipped: some CJK fonts carry 1-bit ones, and the atlas wants 8-bit coverage.
+  if (setSize(pixelSize) && FT_Load_Char(ft_->face, code, FT_LOAD_RENDER | FT_LOAD_NO_BITMAP) == 0) {
     const FT_GlyphSlot g = ft_->face->glyph;
     glyph.advance = g->advance.x / 64.0f;
     const FT_Bitmap& bitmap = g->bitmap;
