@@ -3,6 +3,7 @@
 // back to desktop GL 3.3 core when no ES context can be had. Works under Xvfb with Mesa's
 // software rasteriser. Without vsync, present() paces frames to the target rate itself.
 #include "engine/platform/WindowEvent.h"
+#include "engine/render/GlShaders.h"
 
 #include <glm/vec2.hpp>
 
@@ -41,6 +42,10 @@ class SdlWindow {
   void present();
 
   [[nodiscard]] GlFlavor flavor() const { return flavor_; }
+  // What GlesRenderer::create needs for this context.
+  [[nodiscard]] render::GlDialect glslDialect() const {
+    return flavor_ == GlFlavor::Es30 ? render::GlDialect::Es300 : render::GlDialect::Core330;
+  }
   [[nodiscard]] bool vsync() const { return vsync_; }
   [[nodiscard]] glm::ivec2 windowSize() const;
   [[nodiscard]] glm::ivec2 drawableSize() const;

@@ -113,8 +113,7 @@ int draw(const char* path) {
   settings.title = "render_smoke";
   auto window = engine::platform::SdlWindow::create(settings);
   if (!window) return 2;
-  const auto dialect = window->flavor() == engine::platform::GlFlavor::Es30 ? GlDialect::Es300 : GlDialect::Core330;
-  auto renderer = GlesRenderer::create(dialect, window->drawableSize());
+  auto renderer = GlesRenderer::create(window->glslDialect(), window->drawableSize());
   if (!renderer) return 2;
 
   const auto cube = std::make_shared<const Mesh>(engine::primitives::cube());
