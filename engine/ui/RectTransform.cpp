@@ -138,7 +138,11 @@ bool RectTransform::containsScreenPoint(glm::vec2 point) const {
 }
 
 void RectTransform::applyToTransforms() {
-  ++revision_;
+  const render::Rect now = rect();
+  if (now != lastRect_) {
+    lastRect_ = now;
+    ++revision_;
+  }
   const glm::vec3 pos = computeLocalPosition();
   if (pos != transform().localPosition()) transform().setLocalPosition(pos);
   SceneObject& self = object();

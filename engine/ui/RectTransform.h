@@ -73,7 +73,7 @@ class RectTransform : public Component {
   void applyToTransforms();
   // Asks the canvas above for a layout pass this frame.
   void markLayoutDirty();
-  // Bumped whenever the rectangle of this object may have changed.
+  // Bumped whenever the local rectangle of this object changes.
   [[nodiscard]] unsigned revision() const { return revision_; }
 
  protected:
@@ -91,6 +91,7 @@ class RectTransform : public Component {
   glm::vec3 anchoredPosition_{0.0f};
   glm::vec2 sizeDelta_{100.0f};
   unsigned revision_ = 0;
+  render::Rect lastRect_{0, 0, -1, -1};
 };
 
 }  // namespace engine::ui

@@ -1,0 +1,34 @@
+#include "engine/ui/CanvasWalk.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+namespace {
+void walk(SceneObject& node, bool isRoot, std::vector<Graphic*>& out) {
+  if (!node.activeInHierarchy()) return;
+  if (!isRoot) {
+    if (const auto* nested = node.getComponent<Canvas>(); nested && nested->isActiveAndEnabled() &&
+                                                          nested->overrideSorting()) {
+      return;
+    }
+  }
+  for (size_t i = 0; i < node.componentCount(); ++i) {
+    auto* g = dynamic_cast<Graphic*>(node.component(i));
+    if (g && g->isActiveAndEnabled()) {
+      g->setDepth(static_cast<int>(out.size()));
+      out.push_back(g);
+    }
+  }
+  for (size_t i = 0; i < node.childCount(); ++i) walk(*node.child(i), false, out);
+}
+}  // namespace
+
+void collectGraphics(Canvas& canvas, std::vector<Graphic*>& out) {
+  out.clear();
+  walk(canvas.object(), true, out);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,60 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+void Graphic::setColor(Color color) {
+  if (color == color_) return;
+  color_ = color;
+  dirty_ = true;
+}
+
+void Graphic::setMaterial(std::shared_ptr<const render::Material> material) {
+  material_ = std::move(material);
+  dirty_ = true;
+}
+
+RectTransform& Graphic::rectTransform() const { return object().getOrAddComponent<RectTransform>(); }
+
+Canvas* Graphic::canvas() const { return object().getComponentInParent<Canvas>(); }
+
+const UiMesh& Graphic::mesh() {
+  const unsigned revision = rectTransform().revision();
+  if (dirty_ || revision != builtRevision_) {
+    mesh_.clear();
+    populateMesh(mesh_);
+    SceneObject& self = object();
+    for (size_t i = 0; i < self.componentCount(); ++i) {
+      Component* c = self.component(i);
+      auto* modifier = dynamic_cast<MeshModifier*>(c);
+      if (modifier && c->enabled() && !c->isDestroying()) modifier->modifyMesh(mesh_);
+    }
+    dirty_ = false;
+    builtRevision_ = revision;
+    ++rebuilds_;
+  }
+  return mesh_;
+}
+
+void Graphic::populateMesh(UiMesh& mesh) {
+  const render::Rect r = rectTransform().rect();
+  mesh.addRect(r.min(), r.max(), {0, 0}, {1, 1}, color_.to32());
+}
+
+bool Graphic::raycast(glm::vec2 screenPoint) const {
+  if (!CanvasGroup::evaluate(object()).blocksRaycasts) return false;
+  for (const SceneObject* node = &object(); node; node = node->parent()) {
+    for (size_t i = 0; i < node->componentCount(); ++i) {
+      Component* c = node->component(i);
+      auto* filter = dynamic_cast<RaycastFilter*>(c);
+      if (filter && c->isActiveAndEnabled() && !filter->isRaycastLocationValid(screenPoint)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace engine::ui

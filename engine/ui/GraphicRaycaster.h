@@ -1,0 +1,32 @@
+#pragma once
+// Hits the graphics of the canvas on its object: raycast targets whose rectangle holds the
+// point and that their canvas groups and masks let through, greatest depth first.
+#include "engine/ui/Raycaster.h"
+
+#include <glm/vec2.hpp>
+
+#include <vector>
+
+namespace engine::ui {
+
+class Canvas;
+class Graphic;
+
+class GraphicRaycaster : public Raycaster {
+ public:
+  bool ignoreReversedGraphics = true;
+
+  [[nodiscard]] Canvas* canvas() const;
+  void raycast(const PointerEventData& data, std::vector<RaycastResult>& results) override;
+
+  // The hit test over `graphics` (in drawing order): hits sorted by depth, greatest first,
+  // ties in the given order.
+  static void raycast(const Canvas& canvas, glm::vec2 point, const std::vector<Graphic*>& graphics,
+                      std::vector<Graphic*>& results);
+
+ protected:
+  std::vector<Graphic*> graphics_;  // scratch lists, kept between calls
+  std::vector<Graphic*> hits_;
+};
+
+}  // namespace engine::ui

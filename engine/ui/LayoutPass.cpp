@@ -1,0 +1,91 @@
+#include "engine/ui/LayoutPass.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutInterfaces.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace engine::ui {
+
+namespace {
+
+void collect(SceneObject& node, std::vector<Component*>& out) {
+  if (!node.activeInHierarchy()) return;
+  for (size_t i = 0; i < node.componentCount(); ++i) {
+    Component* c = node.component(i);
+    if (c->isActiveAndEnabled() && (dynamic_cast<LayoutController*>(c) || dynamic_cast<LayoutSource*>(c))) {
+      out.push_back(c);
+    }
+  }
+  for (size_t i = 0; i < node.childCount(); ++i) collect(*node.child(i), out);
+}
+
+using Getter = float (LayoutSource::*)() const;
+
+float query(const RectTransform& rt, Getter getter, float fallback) {
+  float best = fallback;
+  int bestPriority = -1000;
+  const SceneObject& o = rt.object();
+  for (size_t i = 0; i < o.componentCount(); ++i) {
+    Component* c = o.component(i);
+    auto* source = dynamic_cast<LayoutSource*>(c);
+    if (!source || !c->isActiveAndEnabled()) continue;
+    const float v = (source->*getter)();
+    if (v < 0) continue;
+    const int priority = source->layoutPriority();
+    if (priority > bestPriority) {
+      best = v;
+      bestPriority = priority;
+    } else if (priority == bestPriority) {
+      best = std::max(best, v);
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+void LayoutPass::run(Canvas& canvas) {
+  if (!canvas.layoutDirty_) return;
+  canvas.inLayout_ = true;
+  std::vector<Component*> parts;
+  collect(canvas.object(), parts);
+  for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+    if (auto* s = dynamic_cast<LayoutSource*>(*it)) s->calculateLayoutInputHorizontal();
+  }
+  for (Component* c : parts) {
+    if (auto* ctl = dynamic_cast<LayoutController*>(c)) ctl->setLayoutHorizontal();
+  }
+  for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+    if (auto* s = dynamic_cast<LayoutSource*>(*it)) s->calculateLayoutInputVertical();
+  }
+  for (Component* c : parts) {
+    if (auto* ctl = dynamic_cast<LayoutController*>(c)) ctl->setLayoutVertical();
+  }
+  canvas.inLayout_ = false;
+  canvas.layoutDirty_ = false;
+}
+
+float LayoutPass::minSize(const RectTransform& rt, Axis axis) {
+  return query(rt, axis == Axis::Horizontal ? &LayoutSource::minWidth : &LayoutSource::minHeight, 0.0f);
+}
+
+float LayoutPass::preferredSize(const RectTransform& rt, Axis axis) {
+  const float pref = query(rt, axis == Axis::Horizontal ? &LayoutSource::preferredWidth : &LayoutSource::preferredHeight, 0.0f);
+  return std::max(pref, minSize(rt, axis));
+}
+
+float LayoutPass::flexibleSize(const RectTransform& rt, Axis axis) {
+  return query(rt, axis == Axis::Horizontal ? &LayoutSource::flexibleWidth : &LayoutSource::flexibleHeight, 0.0f);
+}
+
+bool LayoutPass::ignoresLayout(const RectTransform& rt) {
+  const auto* element = rt.getComponent<LayoutElement>();
+  return element && element->isActiveAndEnabled() && element->ignoreLayout;
+}
+
+}  // namespace engine::ui

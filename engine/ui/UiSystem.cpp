@@ -1,0 +1,31 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutPass.h"
+
+namespace engine::ui {
+
+UiSystem::UiSystem(World& world, input::Input& input) : world_(world), input_(input), events_(world) {}
+
+void UiSystem::processInput() {
+  layout();
+  events_.process(input_);
+}
+
+void UiSystem::layout() {
+  const glm::vec2 screen(input_.windowSize());
+  for (Canvas* c : world_.findAll<Canvas>()) {
+    if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+    c->setScreenSize(screen);
+    LayoutPass::run(*c);
+  }
+}
+
+UiBatchStats UiSystem::render(std::vector<render::UiBatch>& out) {
+  layout();
+  return batcher_.build(world_, out);
+}
+
+}  // namespace engine::ui
