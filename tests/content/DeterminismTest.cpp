@@ -53,5 +53,25 @@ TEST(ContentDeterminism, GeneratorRefusesABrokenSongDefinition) {
   EXPECT_NE(runGenerator("sfx notAnEffect " + quoted(dir.path() / "y.wav")), 0);
 }
 
+TEST(ContentDeterminism, GeneratorRefusesBrokenTables) {
+  struct Case {
+    std::string table, text;
+  };
+  const Case cases[] = {{"Cars", R"([{"Index": "zero", "Level": "C"}])"},
+                        {"AwardGift", R"([{"Id": 1, "Key": "a"}, {"Id": 1, "Key": "b"}])"},
+                        {"language", R"({"rows": []})"}};
+  for (const auto& c : cases) {
+    testing_support::TempDir dir;
+    const auto tablesDir = dir.path() / "tables";
+    std::filesystem::copy(kAssets / "tables", tablesDir);
+    std::ofstream(tablesDir / (c.table + ".json"), std::ios::trunc) << c.text;
+    EXPECT_NE(runGenerator("meta " + quoted(tablesDir) + " " + quoted(dir.path() / "out") + " " +
+                           quoted(kAssets / "songs/US001.json")),
+              0)
+        << c.table;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "out/Resources/TableTool/allInOne.json")) << c.table;
+  }
+}
+
 }  // namespace
 }  // namespace content_test

@@ -35,8 +35,20 @@ int usage() {
 
 } // namespace
 
+int run(const std::vector<std::string>& args);
+
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        return run(args);
+    } catch (const std::exception& e) {
+        // A malformed table row or score ends the build step with the reason, not a crash.
+        std::cerr << "content_gen: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+int run(const std::vector<std::string>& args) {
     if (args.empty()) {
         return usage();
     }

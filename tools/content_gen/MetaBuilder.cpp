@@ -14,6 +14,7 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace content {
 
@@ -144,7 +145,10 @@ bool buildMeta(const MetaInputs& in) {
     const fs::path out = in.outDir;
     const fs::path res = out / layout::kResources;
     std::vector<SongSpec> songs = in.songs;
-    std::sort(songs.begin(), songs.end(), [](const SongSpec& a, const SongSpec& b) { return a.id < b.id; });
+    // Catalogue order: built-in songs first, then the downloadable ones, each by id.
+    std::sort(songs.begin(), songs.end(), [](const SongSpec& a, const SongSpec& b) {
+        return std::tie(a.remote, a.id) < std::tie(b.remote, b.id);
+    });
 
     // Song catalogue, manifest and the built-in file tables.
     ordered_json catalogue = ordered_json::array();
