@@ -35,6 +35,23 @@ void applyCurve(StereoBuffer& buf, const std::vector<float>& curve) {
     }
 }
 
+// Rising filtered noise over a build section, peaking as the chorus lands.
+void renderRiser(StereoBuffer& out, const Section& sec, Rng& rng) {
+    Svf filterL, filterR;
+    const auto first = static_cast<std::size_t>(sec.start * kSampleRate);
+    const auto count = static_cast<std::size_t>((sec.end - sec.start) * kSampleRate);
+    for (std::size_t i = 0; i < count && first + i < out.frames(); ++i) {
+        const double u = static_cast<double>(i) / static_cast<double>(count);
+        if ((i & 31) == 0) {
+            filterL.set(300.0 * std::pow(30.0, u), 0.5);
+            filterR.set(320.0 * std::pow(30.0, u), 0.5);
+        }
+        const float env = static_cast<float>(u * u * 0.22);
+        out.left[first + i] += filterL.process(rng.noise()).band * env;
+        out.right[first + i] += filterR.process(rng.noise()).band * env;
+    }
+}
+
 } // namespace
 
 StereoBuffer renderSong(const SongSpec& spec, const Score& score) {
@@ -73,6 +90,12 @@ StereoBuffer renderSong(const SongSpec& spec, const Score& score) {
             break;
         }
         case Track::Lead: renderTone(lead, n.time, n.dur, n.midi, n.vel, leadPatch); break;
+        }
+    }
+
+    for (const auto& sec : score.sections) {
+        if (sec.kind == "build") {
+            renderRiser(music, sec, noise);
         }
     }
 
