@@ -73,7 +73,10 @@ std::optional<CatalogueEntry> readEntry(const nlohmann::json& json, std::string_
     if (!groups.contains(entry.group)) return bad("unknown group");
   }
   if (json.contains("size")) {
-    if (!json["size"].is_number_unsigned()) return bad("size must be a whole number of bytes");
+    const auto& size = json["size"];
+    if (!size.is_number_integer() || (!size.is_number_unsigned() && size.get<std::int64_t>() < 0)) {
+      return bad("size must be a whole number of bytes");
+    }
     entry.size = json["size"].get<std::uint64_t>();
   }
   if (json.contains("hash")) {
