@@ -148,7 +148,10 @@ std::optional<StereoBuffer> renderSoundEffect(const std::string& name) {
         out.left[out.frames() - 1 - i] *= g;
         out.right[out.frames() - 1 - i] *= g;
     }
-    masterAndNormalise(out, 0.8f);
+    // Effects that are not level sounds play at twice their volume, so they are mastered
+    // quieter; the level sounds (hits, the level tip) play at the value their callers pass.
+    const bool levelSound = name == "attack" || name == "leveltip";
+    masterAndNormalise(out, levelSound ? 0.9f : 0.45f);
     return out;
 }
 
