@@ -3,10 +3,16 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/RenderSystem.h"
+#include "engine/input/Input.h"
 #include "engine/overlay/ImGuiOverlay.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/GlesRenderer.h"
+#include "engine/render/Image.h"
+#include "engine/render/NullRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
 
 namespace engine {
@@ -27,9 +33,16 @@ Application::Application(LaunchOptions options) : options_(std::move(options)) {
   if (!known) log::warn("app", "unknown log level '{}'; using info", levelName);
   log::setLevel(known ? level : log::Level::Info);
 
+  if (!options_.headless && !openWindow()) {
+    log::warn("app", "no window could be opened; running headless");
+    options_.headless = true;
+  }
+  if (options_.headless) world_.addService<RenderSystem>(world_, std::make_unique<render::NullRenderer>());
   // Headless runs hear the game clock, so song positions are the same on every run.
   world_.addService<AudioSystem>(options_.headless ? AudioOutput::Virtual : AudioOutput::Real);
+  world_.addService<input::Input>().setWindowSize(RenderSystem::of(world_).renderer().screenSize());
 
+  loop_.stages().input = [this] { inputStage(); };
   loop_.stages().physics = [this] {
     if (PhysicsSystem* physics = world_.service<PhysicsSystem>()) physics->step();
   };
@@ -41,6 +54,51 @@ Application::Application(LaunchOptions options) : options_(std::move(options)) {
 
 Application::~Application() = default;
 
+bool Application::openWindow() {
+  platform::WindowSettings settings;
+  settings.targetFrameRate = world_.time().targetFrameRate();
+  window_ = platform::SdlWindow::create(settings);
+  if (!window_) return false;
+  const auto dialect =
+      window_->flavor() == platform::GlFlavor::Es30 ? render::GlDialect::Es300 : render::GlDialect::Core330;
+  auto renderer = render::GlesRenderer::create(dialect, window_->drawableSize());
+  if (!renderer) {
+    window_.reset();
+    return false;
+  }
+  log::info("app", "window {}x{}, {}", window_->drawableSize().x, window_->drawableSize().y, window_->glDescription());
+  world_.addService<RenderSystem>(world_, std::move(renderer));
+  return true;
+}
+
+void Application::injectEvents(std::vector<platform::WindowEvent> events) {
+  for (auto& event : events) injected_.push_back(std::move(event));
+}
+
+void Application::inputStage() {
+  std::vector<platform::WindowEvent> events;
+  if (window_) events = window_->pollEvents();
+  for (auto& event : injected_) events.push_back(std::move(event));
+  injected_.clear();
+
+  input::Input& input = *world_.service<input::Input>();
+  for (const platform::WindowEvent& event : events) {
+    switch (event.type) {
+      case platform::WindowEventType::Quit: world_.requestQuit(0); break;
+      case platform::WindowEventType::FocusGained: world_.sendApplicationFocus(true); break;
+      case platform::WindowEventType::FocusLost: world_.sendApplicationFocus(false); break;
+      case platform::WindowEventType::Minimized: world_.sendApplicationPause(true); break;
+      case platform::WindowEventType::Restored: world_.sendApplicationPause(false); break;
+      case platform::WindowEventType::Resized:
+        RenderSystem::of(world_).renderer().setScreenSize(event.size);
+        input.setWindowSize(window_ ? window_->windowSize() : event.size);
+        break;
+      default: break;
+    }
+  }
+  input.beginFrame(events);
+}
+
 void Application::renderStage() {
   RenderSystem& render = RenderSystem::of(world_);
   if (!overlay_) {
@@ -48,33 +106,59 @@ void Application::renderStage() {
     font.font = world_.settings().getString("overlay.font", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
     overlay_ = std::make_unique<ImGuiOverlay>(font);
   }
-  overlay_->beginFrame(glm::vec2(render.renderer().screenSize()), world_.time().unscaledDeltaTime(), {});
+  // The overlay works in window pixels from the top-left; the first finger is its pointer.
+  const input::Input& input = *world_.service<input::Input>();
+  const glm::vec2 screen(render.renderer().screenSize());
+  OverlayPointer pointer;
+  if (input.touchCount() > 0) {
+    const input::Touch& touch = input.touch(0);
+    pointer.position = {touch.position.x, screen.y - touch.position.y};
+    pointer.down = touch.phase != input::TouchPhase::Ended && touch.phase != input::TouchPhase::Cancelled;
+  } else if (input.mousePresent()) {
+    pointer.position = {input.mousePosition().x, screen.y - input.mousePosition().y};
+  }
+  overlay_->beginFrame(screen, world_.time().unscaledDeltaTime(), pointer);
   world_.sendGui();
   render.renderFrame(overlay_->endFrame());
+}
+
+void Application::saveScreenshot() {
+  if (options_.screenshot.empty()) return;
+  std::optional<render::Image> image = RenderSystem::of(world_).renderer().readFrame();
+  if (!image || !render::writePng(*image, options_.screenshot)) {
+    log::error("app", "could not write the screenshot {}", options_.screenshot.string());
+    return;
+  }
+  log::info("app", "screenshot {}", options_.screenshot.string());
 }
 
 int Application::run(std::string_view firstScene) {
   const std::string_view scene = options_.scene.empty() ? firstScene : std::string_view(options_.scene);
   if (!world_.loadScene(scene)) return 1;
-  if (!options_.headless) {
-    log::warn("app", "this build has no window yet; running headless");
-  }
-  return runHeadless();
-}
 
-int Application::runHeadless() {
   // Without --frames a headless run still ends: at most an hour of game time by default.
-  const uint64_t limit = options_.frames ? *options_.frames
-                                         : static_cast<uint64_t>(std::max(1, world_.settings().getInt(
-                                                                                "headless.maxFrames", 60 * 60 * 60)));
+  const uint64_t limit =
+      options_.frames ? *options_.frames
+      : window_       ? UINT64_MAX
+                      : static_cast<uint64_t>(std::max(1, world_.settings().getInt("headless.maxFrames", 60 * 60 * 60)));
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point last = Clock::now();
   uint64_t frames = 0;
-  while (!world_.quitRequested()) {
-    if (frames >= limit) {
-      if (!options_.frames) log::warn("app", "headless run reached its limit of {} frames", limit);
-      break;
+  while (!world_.quitRequested() && frames < limit) {
+    double delta = Time::kFixedStep;
+    if (window_) {
+      const Clock::time_point now = Clock::now();
+      delta = frames == 0 ? Time::kFixedStep : std::chrono::duration<double>(now - last).count();
+      last = now;
     }
-    loop_.runFrame(Time::kFixedStep);
+    loop_.runFrame(delta);
     ++frames;
+    const bool lastFrame = world_.quitRequested() || frames >= limit;
+    if (lastFrame) saveScreenshot();  // before present: the GL back buffer still holds the frame
+    if (window_) window_->present();
+  }
+  if (!options_.frames && !window_ && frames >= limit) {
+    log::warn("app", "headless run reached its limit of {} frames", limit);
   }
   log::info("app", "stopped after {} frames", frames);
   return world_.exitCode();

@@ -1,16 +1,21 @@
 #pragma once
-// The application loop: builds the World from the command line and settings, then runs frames
-// until a quit request, --frames N, or the window closing.
+// The application loop: builds the World from the command line and settings, opens the window
+// (or runs headless), then runs frames until a quit request, --frames N, or the window closing.
 #include "engine/app/FrameLoop.h"
 #include "engine/app/LaunchOptions.h"
+#include "engine/platform/WindowEvent.h"
 #include "engine/scene/World.h"
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 class ImGuiOverlay;
+namespace platform {
+class SdlWindow;
+}
 
 class Application {
  public:
@@ -22,19 +27,26 @@ class Application {
   World& world() { return world_; }
   FrameLoop& frameLoop() { return loop_; }
   const LaunchOptions& options() const { return options_; }
+  bool hasWindow() const { return window_ != nullptr; }
+
+  // Events for the next frame's input stage in addition to the window's (autopilot, tests).
+  void injectEvents(std::vector<platform::WindowEvent> events);
 
   // Loads `firstScene` (or --scene) and runs. Returns the process exit code.
   int run(std::string_view firstScene);
 
  private:
-  int runHeadless();
-
+  bool openWindow();
+  void inputStage();
   void renderStage();
+  void saveScreenshot();
 
   LaunchOptions options_;
   World world_;
   FrameLoop loop_{world_};
+  std::unique_ptr<platform::SdlWindow> window_;
   std::unique_ptr<ImGuiOverlay> overlay_;
+  std::vector<platform::WindowEvent> injected_;
 };
 
 }  // namespace engine
