@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutInterfaces.h"
 
@@ -15,10 +16,14 @@ namespace {
 
 void collect(SceneObject& node, std::vector<Component*>& out) {
   if (!node.activeInHierarchy()) return;
-  for (size_t i = 0; i < node.componentCount(); ++i) {
-    Component* c = node.component(i);
-    if (c->isActiveAndEnabled() && (dynamic_cast<LayoutController*>(c) || dynamic_cast<LayoutSource*>(c))) {
-      out.push_back(c);
+  // Self controllers (fitters) size their object before its other controllers place children.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t i = 0; i < node.componentCount(); ++i) {
+      Component* c = node.component(i);
+      if (!c->isActiveAndEnabled()) continue;
+      const bool self = dynamic_cast<LayoutSelfController*>(c) != nullptr;
+      if (self != (pass == 0)) continue;
+      if (self || dynamic_cast<LayoutController*>(c) || dynamic_cast<LayoutSource*>(c)) out.push_back(c);
     }
   }
   for (size_t i = 0; i < node.childCount(); ++i) collect(*node.child(i), out);
