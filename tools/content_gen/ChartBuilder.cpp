@@ -28,7 +28,7 @@ struct Candidate {
 
 class Picker {
 public:
-    Picker(double minGap) : minGap_(minGap) {}
+    explicit Picker(double minGap) : minGap_(minGap) {}
 
     bool fits(const Candidate& c) const {
         const double pad = std::max(minGap_, c.clearance);

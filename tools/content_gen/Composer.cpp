@@ -247,7 +247,7 @@ void writeLead(Writer& w, const Section& sec, const Motif& motif, Rng& rng, int&
     const double beat = w.score_.beat;
     // Choruses lift low keys an octave; higher keys would turn shrill.
     const int octave = (sec.kind == "chorus" && w.spec_.root < 54) ? 1 : 0;
-    for (int bar = sec.firstBar; bar + 1 < sec.firstBar + sec.bars + 1; bar += 2) {
+    for (int bar = sec.firstBar; bar < sec.firstBar + sec.bars; bar += 2) {
         const int phrase = (bar - sec.firstBar) / 2;
         const bool cadence = bar + 2 >= sec.firstBar + sec.bars;
         if (sec.kind == "outro" && phrase > 0) {

@@ -98,13 +98,13 @@ std::string contentServerPath(const SongSpec& s, const std::string& kind, const 
     return layout::kContentServer + "RKVL_Games/" + s.region() + "/" + kind + "/" + s.file + ext;
 }
 
-std::string previewMs(const SongSpec& s, const Score& score) {
+// Previews start where the first chorus does.
+std::string previewMs(const Score& score) {
     for (const auto& sec : score.sections) {
         if (sec.kind == "chorus") {
             return std::to_string(static_cast<long long>(sec.start * 1000.0));
         }
     }
-    (void)s;
     return "0";
 }
 
@@ -125,7 +125,7 @@ ordered_json catalogueRecord(const SongSpec& s, const Score& score, std::size_t 
             {"unlockType", order < 2 ? "Free" : "coin,video"},
             {"unlockCost", order < 2 ? "0" : "300"},
             {"ex_show", ""},
-            {"ex_listen", previewMs(s, score)},
+            {"ex_listen", previewMs(score)},
             {"ex_level", s.level},
             {"ex_tag1_genre", genre},
             {"ex_tag2_speed", speed},
