@@ -16,7 +16,7 @@ constexpr std::array<std::pair<AssetType, std::string_view>, 6> kNames{{
     {AssetType::Scene, "scene"},
 }};
 
-constexpr std::array<std::pair<std::string_view, AssetType>, 7> kExtensions{{
+constexpr std::array<AssetExtension, 7> kExtensions{{
     {".json", AssetType::Json},
     {".txt", AssetType::Text},
     {".png", AssetType::Texture},
@@ -45,10 +45,12 @@ std::optional<AssetType> parseAssetType(std::string_view name) {
 std::optional<AssetType> assetTypeForExtension(std::string_view extension) {
   std::string lower(extension);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const auto& [text, type] : kExtensions) {
-    if (text == lower) return type;
+  for (const AssetExtension& known : kExtensions) {
+    if (known.extension == lower) return known.type;
   }
   return std::nullopt;
 }
+
+std::span<const AssetExtension> assetExtensions() { return kExtensions; }
 
 }  // namespace engine

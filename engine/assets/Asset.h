@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -28,6 +29,14 @@ enum class AssetType { Text, Json, Texture, Audio, Template, Scene };
 [[nodiscard]] std::optional<AssetType> parseAssetType(std::string_view name);
 // From a file extension with its dot (".png" -> Texture); std::nullopt when unknown.
 [[nodiscard]] std::optional<AssetType> assetTypeForExtension(std::string_view extension);
+
+struct AssetExtension {
+  std::string_view extension;
+  AssetType type;
+};
+// Every known extension: .json, .txt, .png, .jpg, .jpeg, .mp3, .wav, in that order (the order
+// in which an untyped resource lookup tries them).
+[[nodiscard]] std::span<const AssetExtension> assetExtensions();
 
 // Text and JSON files loaded as text.
 struct TextAsset {

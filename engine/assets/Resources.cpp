@@ -5,33 +5,19 @@
 #include "engine/io/Files.h"
 
 #include <algorithm>
-#include <array>
 #include <set>
 #include <system_error>
 
 namespace engine {
 namespace {
 
-struct Candidate {
-  std::string_view extension;
-  AssetType type;
-};
+using Candidate = AssetExtension;
 
-// The untyped search order; a typed load keeps the candidates of its kind, plus .json for text.
-constexpr std::array<Candidate, 7> kSearchOrder{{
-    {".json", AssetType::Json},
-    {".txt", AssetType::Text},
-    {".png", AssetType::Texture},
-    {".jpg", AssetType::Texture},
-    {".jpeg", AssetType::Texture},
-    {".mp3", AssetType::Audio},
-    {".wav", AssetType::Audio},
-}};
-
+// A typed load keeps the extensions of its kind; text also reads .json files.
 std::vector<Candidate> candidatesFor(std::optional<AssetType> type) {
-  std::vector<Candidate> out;
   if (type == AssetType::Text) return {{".txt", AssetType::Text}, {".json", AssetType::Text}};
-  for (const Candidate& c : kSearchOrder) {
+  std::vector<Candidate> out;
+  for (const Candidate& c : assetExtensions()) {
     if (!type || c.type == *type) out.push_back(c);
   }
   return out;
