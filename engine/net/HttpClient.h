@@ -8,7 +8,7 @@
 //
 // cancel(id) and destroying the client both guarantee that the callback is not called, even
 // when its completion is already waiting in the queue. Redirects are followed (http and https
-// only, up to maxRedirects).
+// only, up to maxRedirects). The queue must outlive the client. Call from the main thread.
 #include "engine/core/MainThreadQueue.h"
 #include "engine/net/HttpRequest.h"
 

@@ -93,6 +93,13 @@ struct ContentServer::Impl {
     Impl& impl_;
   };
 
+  // Flips one switch; the next answer sees it.
+  template <class T>
+  void set(T Options::*field, T value) {
+    std::lock_guard lock(mutex);
+    options.*field = value;
+  }
+
   void record(const httplib::Request& request) {
     RecordedRequest entry{request.method, request.path, {}, request.body};
     for (const auto& [name, value] : request.headers) entry.headers.emplace_back(name, value);
@@ -241,30 +248,11 @@ int ContentServer::port() const { return impl_->boundPort; }
 
 std::string ContentServer::baseUrl() const { return "http://" + std::string(kHost) + ":" + std::to_string(port()); }
 
-void ContentServer::setDelay(std::chrono::milliseconds delay) {
-  std::lock_guard lock(impl_->mutex);
-  impl_->options.delay = delay;
-}
-
-void ContentServer::setStatus(int status) {
-  std::lock_guard lock(impl_->mutex);
-  impl_->options.status = status;
-}
-
-void ContentServer::setTruncate(bool on) {
-  std::lock_guard lock(impl_->mutex);
-  impl_->options.truncate = on;
-}
-
-void ContentServer::setGarbage(bool on) {
-  std::lock_guard lock(impl_->mutex);
-  impl_->options.garbage = on;
-}
-
-void ContentServer::setHang(bool on) {
-  std::lock_guard lock(impl_->mutex);
-  impl_->options.hang = on;
-}
+void ContentServer::setDelay(std::chrono::milliseconds delay) { impl_->set(&Options::delay, delay); }
+void ContentServer::setStatus(int status) { impl_->set(&Options::status, status); }
+void ContentServer::setTruncate(bool on) { impl_->set(&Options::truncate, on); }
+void ContentServer::setGarbage(bool on) { impl_->set(&Options::garbage, on); }
+void ContentServer::setHang(bool on) { impl_->set(&Options::hang, on); }
 
 void ContentServer::addRedirect(std::string from, std::string to) {
   std::lock_guard lock(impl_->mutex);
