@@ -24,7 +24,7 @@ Canvas* Graphic::canvas() const { return object().getComponentInParent<Canvas>()
 
 const UiMesh& Graphic::mesh() {
   const unsigned revision = rectTransform().revision();
-  if (dirty_ || revision != builtRevision_) {
+  if (dirty_ || revision != builtRevision_ || meshStale()) {
     mesh_.clear();
     populateMesh(mesh_);
     SceneObject& self = object();

@@ -69,6 +69,8 @@ class Graphic : public Component {
  protected:
   // Fills the mesh; the default is one quad over the rectangle in the graphic's colour.
   virtual void populateMesh(UiMesh& mesh);
+  // True when something the graphic does not hear about (a font atlas) invalidated the mesh.
+  [[nodiscard]] virtual bool meshStale() const { return false; }
   void onEnable() override { dirty_ = true; }
 
  private:
