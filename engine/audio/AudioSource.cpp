@@ -34,10 +34,13 @@ void AudioSource::setClip(AudioClipPtr clip) {
 
 void AudioSource::play() {
   AudioVoice& v = voice();
-  if (v.isPlaying() || v.isPaused()) {
-    v.stop();
+  // Starting over must not cut the one-shots already sounding on this source.
+  if (v.isPlaying() || v.isPaused()) v.seek(0.0);
+  if (v.isPaused()) {
+    v.resume();
+  } else {
+    v.play();
   }
-  v.play();
 }
 
 void AudioSource::pause() { voice().pause(); }

@@ -38,6 +38,7 @@ class AudioSource : public Component {
 
   // Over whatever the source plays; the scale may exceed 1 (the mix is limited).
   void playOneShot(AudioClipPtr clip, float volumeScale = 1.0f);
+  size_t oneShotCount() const { return voice_.valid() ? voice_.oneShotCount() : 0; }
   // Spectrum of this source's output: 64 bins are what the game reads.
   bool spectrum(std::span<float> out) const;
 

@@ -34,6 +34,18 @@ TEST_F(AudioSources, PositionFollowsTheGameClockAndPlayRestarts) {
   EXPECT_NEAR(source.time(), 0.1, 1.0 / 60.0) << "play on a playing source starts over";
 }
 
+TEST_F(AudioSources, PlayingAgainKeepsTheOneShotsSounding) {
+  source.setClip(audio_test::tone(440.0, 5.0));
+  source.play();
+  source.playOneShot(audio_test::tone(880.0, 1.0), 2.0f);
+  frame(6);
+  source.play();
+  frame();
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_NEAR(source.time(), 1.0 / 60.0, 1.0 / 60.0);
+  EXPECT_EQ(source.oneShotCount(), 1u);
+}
+
 TEST_F(AudioSources, TimeSetBeforePlayIsWherePlayingStarts) {
   source.setClip(audio_test::tone(440.0, 5.0));
   source.setTime(2.0);
