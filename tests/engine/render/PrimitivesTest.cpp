@@ -15,6 +15,9 @@ struct Case {
   glm::vec3 size;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class PrimitiveMesh : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PrimitiveMesh, CountsBoundsNormalsAndWinding) {

@@ -34,6 +34,9 @@ struct Case {
   std::vector<Span> expected;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class TextRichText : public ::testing::TestWithParam<Case> {};
 
 TEST_P(TextRichText, Table) {

@@ -12,6 +12,9 @@ struct Case {
   std::u32string expected;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class TextUtf8Decode : public ::testing::TestWithParam<Case> {};
 
 TEST_P(TextUtf8Decode, Table) { EXPECT_EQ(decodeUtf8(GetParam().bytes), GetParam().expected); }
