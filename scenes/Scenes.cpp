@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "scenes/EngineDemo.h"
 
 namespace scenes {
 namespace {
@@ -18,6 +19,7 @@ void registerAll(engine::World& world) {
   world.registerScene("Gameroot", [](engine::World& w, engine::Scene&) {
     w.createObject("Gameroot").addComponent<GamerootBoot>();
   });
+  registerEngineDemo(world);
 }
 
 }  // namespace scenes
