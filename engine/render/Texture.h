@@ -42,6 +42,7 @@ class Texture {
   // Writes a block of RGBA8 rows at (x, y) from the top-left; parts outside are dropped.
   void writeBlock(int x, int y, int width, int height, std::span<const std::uint8_t> rgba);
 
+  // Read when the GPU copy is made: set them before the first draw (or before setImage).
   FilterMode filter = FilterMode::Bilinear;
   WrapMode wrap = WrapMode::Clamp;
 
