@@ -24,7 +24,7 @@ struct BoxCollider {
   Pose pose;
   bool trigger = false;
   bool enabled = true;
-  // Moved by game code (the car, a swinging hammer). Collision contacts need at least one.
+  // Moved by game code (the car, a swinging hammer). Every contact needs at least one.
   bool kinematic = false;
   int layer = 0;             // 0..31
   std::uint64_t userData = 0;  // e.g. the owning object's id

@@ -3,8 +3,8 @@
 
 namespace engine::physics {
 
-// Trigger: at least one of the two boxes is a trigger. Collision: neither is, and at least
-// one is kinematic.
+// A pair reports only when at least one of its boxes is kinematic (moved by game code).
+// Trigger: at least one of the two is a trigger. Collision: neither is.
 enum class ContactType { Trigger, Collision };
 enum class ContactPhase { Enter, Stay, Exit };
 

@@ -128,10 +128,11 @@ bool PhysicsWorld::setUserData(ColliderId id, std::uint64_t userData) {
 }
 
 std::optional<ContactType> PhysicsWorld::pairType(const BoxCollider& a, const BoxCollider& b) const {
+  // Boxes that nothing moves never report to each other (blocks laid side by side, a bomb
+  // next to a block); that also keeps the sweep from testing the static road against itself.
+  if (!a.kinematic && !b.kinematic) return std::nullopt;
   if (!layers_.interact(a.layer, b.layer)) return std::nullopt;
-  if (a.trigger || b.trigger) return ContactType::Trigger;
-  if (a.kinematic || b.kinematic) return ContactType::Collision;
-  return std::nullopt;  // two static solid boxes never report anything
+  return a.trigger || b.trigger ? ContactType::Trigger : ContactType::Collision;
 }
 
 void PhysicsWorld::refresh(Entry& entry) {

@@ -64,7 +64,8 @@ class PhysicsWorld {
   // The pairs found overlapping by the last step, ordered by (a, b).
   [[nodiscard]] const std::vector<OverlapPair>& overlappingPairs() const { return pairs_; }
 
-  // Whether two colliders would make a pair of some type (ignoring where they are).
+  // The type two colliders would pair as if they overlapped; nullopt when neither is
+  // kinematic or their layers don't interact.
   [[nodiscard]] std::optional<ContactType> pairType(const BoxCollider& a, const BoxCollider& b) const;
 
  private:

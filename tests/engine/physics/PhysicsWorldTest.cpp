@@ -166,14 +166,17 @@ TEST(PhysicsWorld, PairTypesFollowTriggerAndKinematicFlags) {
     std::optional<ContactType> expected;
   };
   const Case cases[] = {
-      {true, false, false, false, ContactType::Trigger},    // static trigger, static box
-      {true, false, true, false, ContactType::Trigger},     // two static triggers
+      {true, true, false, false, ContactType::Trigger},     // the car's trigger box reaches a static wall
+      {false, false, true, true, ContactType::Trigger},
+      {true, true, true, false, ContactType::Trigger},      // the car reaches a block
       {false, true, false, false, ContactType::Collision},  // moving solid into a static one
       {false, true, false, true, ContactType::Collision},
+      {true, false, true, false, std::nullopt},             // two static triggers (side-by-side blocks)
+      {true, false, false, false, std::nullopt},
       {false, false, false, false, std::nullopt},           // two static solids
-      {true, true, false, true, ContactType::Trigger},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.triggerA << c.kinematicA << c.triggerB << c.kinematicB);
     PhysicsWorld world;
     const ColliderId a = world.add(box({0, 0, 0}, glm::vec3(1.0f), c.triggerA, c.kinematicA));
     const ColliderId b = world.add(box({0.5f, 0, 0}, glm::vec3(1.0f), c.triggerB, c.kinematicB));
