@@ -1,5 +1,5 @@
 // Layout and mesh rebuild of a 500-element UI: a vertical list of 50 rows, each a horizontal
-// group of 4 cells with an image and a text label, on a 1080×1920 canvas.
+// group (with an image) of a title text and 4 cells with an image and a text label.
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "engine/text/Font.h"
@@ -40,7 +40,12 @@ struct Scene500 {
       auto& h = row.addComponent<ui::HorizontalLayoutGroup>();
       h.spacing = 6;
       h.padding = {4, 4, 4, 4};
-      ++elements;
+      SceneObject& title = ui::createElement(world, "Title", row);
+      auto& titleText = title.addComponent<ui::Text>();
+      titleText.setFont(font);
+      titleText.setFontSize(28);
+      titleText.setText("Row " + std::to_string(r));
+      elements += 2;
       for (int c = 0; c < 4; ++c) {
         SceneObject& cell = ui::createElement(world, "Cell", row);
         auto& img = cell.addComponent<ui::Image>();

@@ -18,7 +18,12 @@ void Graphic::setMaterial(std::shared_ptr<const render::Material> material) {
   dirty_ = true;
 }
 
-RectTransform& Graphic::rectTransform() const { return object().getOrAddComponent<RectTransform>(); }
+RectTransform& Graphic::rectTransform() const {
+  if (RectTransform* cached = rect_.get()) return *cached;
+  RectTransform& found = object().getOrAddComponent<RectTransform>();
+  rect_ = &found;
+  return found;
+}
 
 Canvas* Graphic::canvas() const { return object().getComponentInParent<Canvas>(); }
 

@@ -77,6 +77,7 @@ class Graphic : public Component {
   Color color_ = Color::white();
   Color tint_ = Color::white();
   std::shared_ptr<const render::Material> material_;
+  mutable Ref<RectTransform> rect_;  // looked up once
   UiMesh mesh_;
   bool dirty_ = true;
   unsigned builtRevision_ = ~0u;

@@ -23,14 +23,12 @@ struct UiBatchStats {
 
 class UiBatcher {
  public:
-  // Appends this frame's batches to `out`.
+  // Appends this frame's batches for `canvases` (every canvas of the world) to `out`.
+  UiBatchStats build(const std::vector<Canvas*>& canvases, std::vector<render::UiBatch>& out);
   UiBatchStats build(World& world, std::vector<render::UiBatch>& out);
 
   // Canvases drawn on their own (roots and nested ones that override sorting), in drawing order.
-  [[nodiscard]] static std::vector<Canvas*> drawRoots(World& world);
-
- private:
-  std::vector<class Graphic*> graphics_;
+  [[nodiscard]] static std::vector<Canvas*> drawRoots(const std::vector<Canvas*>& canvases);
 };
 
 }  // namespace engine::ui

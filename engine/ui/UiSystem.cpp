@@ -14,9 +14,11 @@ void UiSystem::processInput() {
   events_.process(input_);
 }
 
-void UiSystem::layout() {
+void UiSystem::layout() { layout(world_.findAll<Canvas>()); }
+
+void UiSystem::layout(const std::vector<Canvas*>& canvases) {
   const glm::vec2 screen(input_.windowSize());
-  for (Canvas* c : world_.findAll<Canvas>()) {
+  for (Canvas* c : canvases) {
     if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
     c->setScreenSize(screen);
     LayoutPass::run(*c);
@@ -24,8 +26,9 @@ void UiSystem::layout() {
 }
 
 UiBatchStats UiSystem::render(std::vector<render::UiBatch>& out) {
-  layout();
-  return batcher_.build(world_, out);
+  const std::vector<Canvas*> canvases = world_.findAll<Canvas>();
+  layout(canvases);
+  return batcher_.build(canvases, out);
 }
 
 }  // namespace engine::ui

@@ -19,6 +19,8 @@ class Input;
 
 namespace engine::ui {
 
+class Canvas;
+
 class UiSystem {
  public:
   UiSystem(World& world, input::Input& input);
@@ -31,6 +33,7 @@ class UiSystem {
   void processInput();
   // Canvases placed for the input's window size and laid out where needed.
   void layout();
+  void layout(const std::vector<Canvas*>& canvases);
   // layout(), then this frame's batches appended to `out`.
   UiBatchStats render(std::vector<render::UiBatch>& out);
 
