@@ -11,7 +11,20 @@ namespace engine::tween {
 namespace {
 
 TweenManager& tweensOf(Transform& t) { return t.object().world().tweens(); }
-int at(Axis axis) { return static_cast<int>(axis); }
+
+// One component of a vector property, the others left as they are at each step.
+template <class Get, class Set>
+Tween axisTween(Transform& t, Axis axis, float to, float duration, Get get, Set set) {
+  const int i = static_cast<int>(axis);
+  return tweensOf(t).to<float>(
+      t.object(), [&t, i, get] { return get(t)[i]; },
+      [&t, i, get, set](const float& v) {
+        glm::vec3 whole = get(t);
+        whole[i] = v;
+        set(t, whole);
+      },
+      to, duration);
+}
 
 }  // namespace
 
@@ -27,27 +40,15 @@ Tween localMove(Transform& t, const glm::vec3& to, float duration) {
 }
 
 Tween moveAxis(Transform& t, Axis axis, float to, float duration) {
-  const int i = at(axis);
-  return tweensOf(t).to<float>(
-      t.object(), [&t, i] { return t.position()[i]; },
-      [&t, i](const float& v) {
-        glm::vec3 p = t.position();
-        p[i] = v;
-        t.setPosition(p);
-      },
-      to, duration);
+  return axisTween(
+      t, axis, to, duration, [](const Transform& x) { return x.position(); },
+      [](Transform& x, const glm::vec3& v) { x.setPosition(v); });
 }
 
 Tween localMoveAxis(Transform& t, Axis axis, float to, float duration) {
-  const int i = at(axis);
-  return tweensOf(t).to<float>(
-      t.object(), [&t, i] { return t.localPosition()[i]; },
-      [&t, i](const float& v) {
-        glm::vec3 p = t.localPosition();
-        p[i] = v;
-        t.setLocalPosition(p);
-      },
-      to, duration);
+  return axisTween(
+      t, axis, to, duration, [](const Transform& x) { return x.localPosition(); },
+      [](Transform& x, const glm::vec3& v) { x.setLocalPosition(v); });
 }
 
 Tween rotate(Transform& t, const glm::quat& to, float duration) {
@@ -77,15 +78,9 @@ Tween scale(Transform& t, const glm::vec3& to, float duration) {
 Tween scale(Transform& t, float to, float duration) { return scale(t, glm::vec3(to), duration); }
 
 Tween scaleAxis(Transform& t, Axis axis, float to, float duration) {
-  const int i = at(axis);
-  return tweensOf(t).to<float>(
-      t.object(), [&t, i] { return t.localScale()[i]; },
-      [&t, i](const float& v) {
-        glm::vec3 s = t.localScale();
-        s[i] = v;
-        t.setLocalScale(s);
-      },
-      to, duration);
+  return axisTween(
+      t, axis, to, duration, [](const Transform& x) { return x.localScale(); },
+      [](Transform& x, const glm::vec3& v) { x.setLocalScale(v); });
 }
 
 Tween shakePosition(Transform& t, float duration, const glm::vec3& strength, const ShakeOptions& options) {
