@@ -8,9 +8,10 @@
 //   tweens.to(hud, getScale, setScale, 1.7f, 0.5f).ease(Ease::OutBack).autoKill(false).pause();
 //
 // Time. A tween runs in the tween phase of the frame (engine/app/FrameLoop.h) on game time, or
-// on unscaled time when asked. Time counts from the frame after the one in which the tween was
-// made, restarted or resumed: a tween made during a frame only starts (see onStart) in that
-// frame's tween phase, so "0.2 s later" lands 12 frames later at 60 fps, as timed invocations do.
+// on unscaled time when asked; main thread only. Time counts from the frame after the one in
+// which the tween was made, restarted or resumed: a tween made during a frame only starts (see
+// whenStarted) in that frame's tween phase, so "0.2 s later" lands 12 frames later at 60 fps,
+// as timed invocations do.
 // Tweens made or killed inside a tween callback are made for the next frame / skipped at once.
 //
 // Values. The start value is read when the tween first starts, after its delay, not when it is
