@@ -33,8 +33,11 @@ void EventSystem::setSelectedObject(SceneObject* object) {
 }
 
 SceneObject* EventSystem::hoveredObject(int pointerId) const {
-  const auto it = pointers_.find(pointerId);
-  return it == pointers_.end() ? nullptr : it->second.pointerEnter.get();
+  // The hovering mouse is kept apart from finger 0 but reports as pointer 0.
+  for (const auto& [key, data] : pointers_) {
+    if (data.pointerId == pointerId && data.pointerEnter) return data.pointerEnter.get();
+  }
+  return nullptr;
 }
 
 void EventSystem::process(const input::Input& input) {

@@ -182,5 +182,39 @@ TEST_F(EventRouting, HoverEnterAndExitFollowTheHierarchy) {
                                "Panel exit"));
 }
 
+class CountClicks : public Behaviour, public PointerClickHandler {
+ public:
+  std::vector<int> counts;
+  void onPointerClick(PointerEventData& d) override { counts.push_back(d.clickCount); }
+};
+
+TEST_F(EventRouting, MouseHoversWithoutAPressAndClicksAsFingerZero) {
+  SceneObject& target = image("Target", canvas, {0, 0}, {200, 200}).object();
+  target.addComponent<Listener>(log);
+  frame();
+  script.moveTo(screen({0, 0}), 0, true);  // no button held
+  frame(2);
+  EXPECT_THAT(log, ElementsAre("Target enter"));
+  EXPECT_EQ(ui.events().hoveredObject(0), &target);
+  script.tap(screen({0, 0}), true);
+  frame(3);
+  EXPECT_THAT(log, testing::Contains("Target click Target"));
+  script.moveTo(screen({400, 400}), 0, true);
+  frame(2);
+  EXPECT_EQ(log.back(), "Target exit");
+}
+
+TEST_F(EventRouting, QuickSecondTapCountsAsADoubleClick) {
+  auto& target = image("Target", canvas, {0, 0}, {200, 200}).object().addComponent<CountClicks>();
+  frame();
+  script.tap(screen({0, 0}));
+  script.tap(screen({0, 0}));
+  frame(5);
+  runFor(0.5);
+  script.tap(screen({0, 0}));
+  frame(3);
+  EXPECT_THAT(target.counts, ElementsAre(1, 2, 1));
+}
+
 }  // namespace
 }  // namespace engine::ui
