@@ -26,6 +26,7 @@ function(lanebeat_test_suite name folder)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} lanebeat_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   lanebeat_warnings(${name})
+  target_compile_definitions(${name} PRIVATE LANEBEAT_SOURCE_TREE="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "LANEBEAT_SOURCE_DIR=${CMAKE_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1"
     TEST_PREFIX "${name}.")

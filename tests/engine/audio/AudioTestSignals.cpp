@@ -106,11 +106,9 @@ std::vector<std::uint8_t> float32(const std::vector<float>& samples) {
 }
 
 std::vector<std::uint8_t> fixture(const std::string& name) {
+  // ctest sets the variable; a suite run by hand falls back to the tree it was built from.
   const char* root = std::getenv("LANEBEAT_SOURCE_DIR");
-  if (root == nullptr) {
-    ADD_FAILURE() << "LANEBEAT_SOURCE_DIR is not set (ctest sets it to the repository root)";
-    return {};
-  }
+  if (root == nullptr) root = LANEBEAT_SOURCE_TREE;
   const std::string path = std::string(root) + "/tests/engine/audio/fixtures/" + name;
   std::ifstream in(path, std::ios::binary);
   if (!in) {

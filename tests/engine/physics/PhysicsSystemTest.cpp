@@ -1,0 +1,98 @@
+// Colliders on scene objects: events reach behaviours, follow transforms, and respect lifetimes.
+#include "support/WorldFixture.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <gmock/gmock.h>
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ContactLog : public Behaviour {
+ public:
+  std::vector<std::string> seen;
+
+ protected:
+  void onTriggerEnter(const Contact& c) override { seen.push_back("enter:" + name(c)); }
+  void onTriggerExit(const Contact& c) override { seen.push_back("exit:" + name(c)); }
+  void onCollisionEnter(const Contact& c) override { seen.push_back("hit:" + name(c)); }
+
+ private:
+  static std::string name(const Contact& c) { return c.otherObject ? c.otherObject->name() : "<gone>"; }
+};
+
+class Physics : public testing_support::WorldFixture {
+ protected:
+  void SetUp() override {
+    loop.stages().physics = [this] { PhysicsSystem::of(world).step(); };
+    car.addComponent<Rigidbody>();
+    car.addComponent<Collider>(glm::vec3(0), glm::vec3(1));
+    carLog = &car.addComponent<ContactLog>();
+    block.transform().setPosition({0, 0, 10});
+    block.addComponent<Collider>(glm::vec3(0), glm::vec3(1), /*trigger=*/true);
+    blockLog = &block.addComponent<ContactLog>();
+  }
+  void driveTo(float z) {
+    car.transform().setPosition({0, 0, z});
+    frame();
+  }
+
+  SceneObject& car = world.createObject("car");
+  SceneObject& block = world.createObject("block");
+  ContactLog* carLog = nullptr;
+  ContactLog* blockLog = nullptr;
+};
+
+TEST_F(Physics, TriggerEntersOncePerOverlapAndAgainAfterLeaving) {
+  driveTo(0);
+  driveTo(9.5f);
+  driveTo(10.0f);
+  driveTo(20.0f);
+  driveTo(10.0f);
+  EXPECT_THAT(carLog->seen, ElementsAre("enter:block", "exit:block", "enter:block"));
+  EXPECT_THAT(blockLog->seen, ElementsAre("enter:car", "exit:car", "enter:car"));
+}
+
+TEST_F(Physics, ResizingAtRunTimeWidensTheHitArea) {
+  driveTo(8.0f);
+  EXPECT_THAT(carLog->seen, IsEmpty());
+  car.getComponent<Collider>()->setSize({1, 1, 4});
+  frame();
+  EXPECT_THAT(carLog->seen, ElementsAre("enter:block"));
+}
+
+TEST_F(Physics, StaticBoxesNeverReportToEachOther) {
+  SceneObject& coin = world.createObject("coin");
+  coin.transform().setPosition({0, 0, 10});
+  coin.addComponent<Collider>(glm::vec3(0), glm::vec3(1), true);
+  frame(3);
+  EXPECT_THAT(blockLog->seen, IsEmpty());
+}
+
+TEST_F(Physics, SolidBoxesReportCollisionsWithABody) {
+  block.getComponent<Collider>()->setTrigger(false);
+  driveTo(10.0f);
+  EXPECT_THAT(carLog->seen, ElementsAre("hit:block"));
+}
+
+TEST_F(Physics, DisabledOrDestroyedCollidersStopReporting) {
+  driveTo(10.0f);
+  block.getComponent<Collider>()->setEnabled(false);
+  frame();
+  EXPECT_THAT(carLog->seen, ElementsAre("enter:block", "exit:<gone>"));
+  carLog->seen.clear();
+  block.getComponent<Collider>()->setEnabled(true);
+  frame();
+  EXPECT_THAT(carLog->seen, ElementsAre("enter:block"));
+  block.destroy();
+  frame(2);
+  EXPECT_THAT(carLog->seen, ElementsAre("enter:block", "exit:<gone>"));
+}
+
+}  // namespace
+}  // namespace engine
