@@ -12,13 +12,13 @@ bool insideOwnRect(const Component& c, glm::vec2 p) {
   const auto* rt = c.getComponent<RectTransform>();
   return !rt || rt->containsScreenPoint(p);
 }
+}  // namespace
 
-render::Rect intersect(const render::Rect& a, const render::Rect& b) {
+render::Rect intersectRects(const render::Rect& a, const render::Rect& b) {
   const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
-}  // namespace
 
 bool RectMask2D::isRaycastLocationValid(glm::vec2 p) const { return insideOwnRect(*this, p); }
 bool Mask::isRaycastLocationValid(glm::vec2 p) const { return insideOwnRect(*this, p); }
@@ -32,7 +32,7 @@ std::optional<render::Rect> clipRectFor(const SceneObject& object) {
     const auto* rt = node->getComponent<RectTransform>();
     if (!rt) continue;
     const render::Rect r = rt->screenRect();
-    clip = clip ? intersect(*clip, r) : r;
+    clip = clip ? intersectRects(*clip, r) : r;
   }
   return clip;
 }

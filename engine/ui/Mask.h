@@ -25,6 +25,9 @@ class Mask : public Component, public RaycastFilter {
   [[nodiscard]] bool isRaycastLocationValid(glm::vec2 screenPoint) const override;
 };
 
+// The overlap of two rectangles (zero-sized when they do not meet).
+[[nodiscard]] render::Rect intersectRects(const render::Rect& a, const render::Rect& b);
+
 // The clip rectangle that applies to what `object` draws: the intersection of the enabled
 // masks on its ancestors (not on itself), or nothing when none applies.
 [[nodiscard]] std::optional<render::Rect> clipRectFor(const SceneObject& object);

@@ -78,19 +78,13 @@ class Walk {
     if (clips) {
       if (const auto* rt = node.getComponent<RectTransform>()) {
         const render::Rect r = rt->screenRect();
-        inner = clip ? intersect(*clip, r) : r;
+        inner = clip ? intersectRects(*clip, r) : r;
       }
     }
     for (size_t i = 0; i < node.childCount(); ++i) run(*node.child(i), false, here, inner);
   }
 
  private:
-  static render::Rect intersect(const render::Rect& a, const render::Rect& b) {
-    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-  }
-
   void draw(Graphic& g, float alpha, const std::optional<render::Rect>& clip) {
     if (alpha <= 0.0f) return;
     if (clip && (clip->width <= 0 || clip->height <= 0)) return;
