@@ -51,6 +51,7 @@ void EventSystem::process(const input::Input& input) {
     s.delta = t.deltaPosition;
     s.pressed = t.phase == TouchPhase::Began;
     s.released = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;
+    s.cancelled = t.phase == TouchPhase::Cancelled;
     s.down = !s.released;
     mouseTouch = mouseTouch || t.fromMouse;
     samples.push_back(s);
@@ -105,6 +106,7 @@ void EventSystem::processSample(const Sample& s, glm::vec2 scroll) {
     processDrag(data);
   } else {
     processDrag(data);  // the last movement before the lift
+    if (s.cancelled) data.eligibleForClick = false;
     processRelease(data);
     updateHover(data, nullptr);
     pointers_.erase(s.key);

@@ -55,6 +55,7 @@ class EventSystem {
     glm::vec2 delta{0.0f};
     bool pressed = false;
     bool released = false;
+    bool cancelled = false;  // the system took the finger away: no click
     bool down = false;
   };
 

@@ -204,6 +204,20 @@ TEST_F(EventRouting, MouseHoversWithoutAPressAndClicksAsFingerZero) {
   EXPECT_EQ(log.back(), "Target exit");
 }
 
+TEST_F(EventRouting, CancelledTouchReleasesWithoutAClick) {
+  auto& target = image("Target", canvas, {0, 0}, {200, 200}).object().addComponent<ClickOnly>();
+  frame();
+  script.press(screen({0, 0}));
+  frame(2);
+  platform::WindowEvent lost;
+  lost.type = platform::WindowEventType::FocusLost;
+  input.beginFrame({lost});
+  ui.processInput();
+  frame(2);
+  EXPECT_EQ(target.clicks, 0);
+  EXPECT_EQ(input.touchCount(), 0);
+}
+
 TEST_F(EventRouting, QuickSecondTapCountsAsADoubleClick) {
   auto& target = image("Target", canvas, {0, 0}, {200, 200}).object().addComponent<CountClicks>();
   frame();
