@@ -12,6 +12,20 @@
 #include "engine/spline/SplineMeshGenerator.h"
 #include "engine/spline/SplinePath.h"
 #include "engine/spline/SplinePathFollower.h"
+#include "engine/text/Font.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiFactory.h"
 
 #include <filesystem>
 
@@ -54,6 +68,105 @@ std::shared_ptr<render::Material> glowing(Color color) {
   material->setColor("_EmissionColor", color);
   material->setFloat("_Glow", 0.8f);
   return material;
+}
+
+// --- the UI panel: one of every control, in canvas units of the 1080x1920 reference ------------
+
+struct PanelBuilder {
+  World& world;
+  std::shared_ptr<text::Font> font;
+
+  SceneObject& element(const std::string& name, SceneObject& parent, glm::vec2 centre, glm::vec2 size) {
+    SceneObject& o = ui::createElement(world, name, parent);
+    ui::rectOf(o).set({.5f, .5f}, {.5f, .5f}, {.5f, .5f}, centre, size);
+    return o;
+  }
+  ui::Image& image(const std::string& name, SceneObject& parent, glm::vec2 centre, glm::vec2 size, Color color) {
+    ui::Image& i = element(name, parent, centre, size).addComponent<ui::Image>();
+    i.setColor(color);
+    return i;
+  }
+  ui::Text& label(SceneObject& parent, const std::string& text, int size, glm::vec2 centre, glm::vec2 box,
+                  text::TextAnchor anchor = text::TextAnchor::MiddleCenter) {
+    ui::Text& t = element("Text", parent, centre, box).addComponent<ui::Text>();
+    t.setFont(font);
+    t.setFontSize(size);
+    t.setAlignment(anchor);
+    t.setRichText(true);
+    t.setText(text);
+    return t;
+  }
+};
+
+void buildPanel(World& world) {
+  std::shared_ptr<text::Font> font = text::Font::loadDefault();
+  SceneObject& canvas = ui::createCanvas(world, "Canvas");
+  canvas.addComponent<ui::GraphicRaycaster>();
+  PanelBuilder b{world, font};
+  const Color ink{0.08f, 0.04f, 0.16f, 0.82f};
+  const Color neon{0.1f, 0.9f, 1.0f, 1.0f};
+  const Color pink{1.0f, 0.25f, 0.6f, 1.0f};
+
+  SceneObject& panel = b.image("Panel", canvas, {0, 420}, {900, 880}, ink).object();
+  b.label(panel, "Lanebeat <color=#00E2FF>engine</color> 引擎", 56, {0, 370}, {860, 90});
+
+  ui::Image& buttonFace = b.image("Button", panel, {-220, 240}, {360, 110}, pink);
+  auto& button = buttonFace.object().addComponent<ui::Button>();
+  ui::Text& buttonLabel = b.label(buttonFace.object(), "Play", 44, {0, 0}, {340, 100});
+  button.onClick.addListener([&buttonLabel] { buttonLabel.setText("Played"); });
+
+  ui::Image& toggleBox = b.image("Toggle", panel, {220, 240}, {110, 110}, Color{0.25f, 0.2f, 0.4f, 1.0f});
+  ui::Image& check = b.image("Checkmark", toggleBox.object(), {0, 0}, {70, 70}, neon);
+  auto& toggle = toggleBox.object().addComponent<ui::Toggle>();
+  toggle.setGraphic(&check);
+  toggle.setIsOnWithoutNotify(true);
+  b.label(panel, "Vibration", 40, {380, 240}, {200, 100}, text::TextAnchor::MiddleLeft);
+
+  ui::Image& track = b.image("Slider", panel, {0, 110}, {760, 36}, Color{0.25f, 0.2f, 0.4f, 1.0f});
+  auto& slider = track.object().addComponent<ui::Slider>();
+  SceneObject& fillArea = b.element("Fill Area", track.object(), {0, 0}, {0, 0});
+  ui::Image& fill = b.image("Fill", fillArea, {0, 0}, {0, 0}, neon);
+  SceneObject& handleArea = b.element("Handle Slide Area", track.object(), {0, 0}, {0, 0});
+  ui::Image& handle = b.image("Handle", handleArea, {0, 0}, {48, 64}, Color::white());
+  for (SceneObject* o : {&fillArea, &fill.object(), &handleArea}) ui::rectOf(*o).set({0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0});
+  slider.setFillRect(&ui::rectOf(fill.object()));
+  slider.setHandleRect(&ui::rectOf(handle.object()));
+  slider.setValue(0.65f);
+
+  ui::Image& dropdownFace = b.image("Dropdown", panel, {-220, -20}, {360, 100}, Color{0.25f, 0.2f, 0.4f, 1.0f});
+  auto& dropdown = dropdownFace.object().addComponent<ui::Dropdown>();
+  dropdown.setCaptionText(&b.label(dropdownFace.object(), "", 40, {0, 0}, {340, 90}));
+  dropdown.addOptions({"中文", "English"});
+  dropdown.setValue(1);
+
+  ui::Image& fieldFace = b.image("InputField", panel, {220, -20}, {360, 100}, Color{0.95f, 0.95f, 1.0f, 1.0f});
+  auto& field = fieldFace.object().addComponent<ui::InputField>();
+  ui::Text& fieldText = b.label(fieldFace.object(), "", 38, {0, 0}, {330, 90}, text::TextAnchor::MiddleLeft);
+  fieldText.setColor(Color{0.1f, 0.05f, 0.2f, 1.0f});
+  field.setTextComponent(&fieldText);
+  field.setText("Search songs");
+
+  // A scroll view of song rows with a vertical layout.
+  ui::Image& viewport = b.image("Scroll View", panel, {0, -260}, {820, 320}, Color{0.0f, 0.0f, 0.0f, 0.35f});
+  viewport.object().addComponent<ui::RectMask2D>();
+  auto& scroll = viewport.object().addComponent<ui::ScrollRect>();
+  SceneObject& content = b.element("Content", viewport.object(), {0, 0}, {800, 0});
+  ui::rectOf(content).set({0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 6 * 110});
+  auto& column = content.addComponent<ui::VerticalLayoutGroup>();
+  column.spacing = 10.0f;
+  column.childForceExpandHeight = false;
+  const char* songs[] = {"Neon Drive", "Midnight Lane", "Sunset Grid", "Pulse Runner", "Skyline", "Afterglow"};
+  for (int i = 0; i < 6; ++i) {
+    ui::Image& row = b.image("Row", content, {0, 0}, {800, 100}, i % 2 ? Color{0.3f, 0.2f, 0.5f, 1} : Color{0.2f, 0.15f, 0.4f, 1});
+    row.object().addComponent<ui::LayoutElement>().preferredHeightValue = 100.0f;
+    b.label(row.object(), songs[i], 40, {-120, 0}, {520, 90}, text::TextAnchor::MiddleLeft);
+    ui::Image& stars = b.image("Stars", row.object(), {320, 0}, {80, 80}, Color{1.0f, 0.85f, 0.2f, 1.0f});
+    stars.setType(ui::Image::Type::Filled);
+    stars.setFillMethod(ui::Image::FillMethod::Radial360);
+    stars.setFillAmount(0.2f + 0.15f * static_cast<float>(i));
+  }
+  scroll.setViewport(&ui::rectOf(viewport.object()));
+  scroll.setContent(&ui::rectOf(content));
 }
 
 void buildDemo(World& world) {
@@ -113,6 +226,8 @@ void buildDemo(World& world) {
   camera.settings.clearColor = Color{0.12f, 0.05f, 0.22f, 1.0f};
   camera.settings.fieldOfView = 60.0f;
   camera.settings.farClip = 400.0f;
+
+  buildPanel(world);
 }
 
 }  // namespace

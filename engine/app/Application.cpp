@@ -10,6 +10,7 @@
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <chrono>
@@ -40,7 +41,10 @@ Application::Application(LaunchOptions options) : options_(std::move(options)) {
   if (options_.headless) world_.addService<RenderSystem>(world_, std::make_unique<render::NullRenderer>());
   // Headless runs hear the game clock, so song positions are the same on every run.
   world_.addService<AudioSystem>(options_.headless ? AudioOutput::Virtual : AudioOutput::Real);
-  world_.addService<input::Input>().setWindowSize(RenderSystem::of(world_).renderer().screenSize());
+  input::Input& input = world_.addService<input::Input>();
+  input.setWindowSize(RenderSystem::of(world_).renderer().screenSize());
+  ui::UiSystem& ui = world_.addService<ui::UiSystem>(world_, input);
+  RenderSystem::of(world_).setUiSource([&ui](std::vector<render::UiBatch>& out) { ui.render(out); });
 
   loop_.stages().input = [this] { inputStage(); };
   loop_.stages().physics = [this] {
@@ -97,6 +101,7 @@ void Application::inputStage() {
     }
   }
   input.beginFrame(events);
+  world_.service<ui::UiSystem>()->processInput();
 }
 
 void Application::renderStage() {
