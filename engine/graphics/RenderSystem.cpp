@@ -5,6 +5,7 @@
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/graphics/TextMesh.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/World.h"
 
@@ -54,6 +55,20 @@ void RenderSystem::gather() {
         item.layer = object.layer();
         item.sortingOrder = sprite->sortingOrder;
         frame_.items.push_back(std::move(item));
+      } else if (auto* label = dynamic_cast<TextMesh*>(c)) {
+        std::shared_ptr<const render::Mesh> glyphs = label->mesh();
+        if (!glyphs) continue;
+        for (size_t page = 0; page < glyphs->data().submeshes.size() && page < label->materials().size(); ++page) {
+          if (glyphs->data().submeshes[page].empty()) continue;
+          render::DrawItem item;
+          item.mesh = glyphs;
+          item.material = label->materials()[page];
+          item.submesh = static_cast<int>(page);
+          item.model = object.transform().localToWorld();
+          item.layer = object.layer();
+          item.sortingOrder = label->sortingOrder;
+          frame_.items.push_back(std::move(item));
+        }
       } else if (auto* renderer = dynamic_cast<MeshRenderer*>(c)) {
         if (!renderer->mesh || renderer->materials.empty()) continue;
         const size_t submeshes = std::max<size_t>(1, renderer->mesh->data().submeshes.size());

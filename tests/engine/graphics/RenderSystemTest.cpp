@@ -7,6 +7,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/RenderSystem.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/graphics/TextMesh.h"
 #include "engine/render/Primitives.h"
 
 #include <glm/gtc/epsilon.hpp>
@@ -93,6 +94,28 @@ TEST_F(Rendering, SpriteIsAQuadSizedByPixelsPerUnitAroundItsPivot) {
   EXPECT_NEAR(bounds.max().x, 2.0f, 1e-5f);
   EXPECT_NEAR(bounds.max().y, 1.0f, 1e-5f);
   renderer.setSprite(std::nullopt);
+  RenderSystem::of(world).renderFrame();
+  EXPECT_TRUE(RenderSystem::of(world).lastFrame().items.empty());
+}
+
+TEST_F(Rendering, TextMeshIsCentredOnItsObjectAndFollowsItsText) {
+  std::shared_ptr<text::Font> font = text::Font::loadDefault();
+  ASSERT_TRUE(font) << "the CJK font package is installed by tools/setup-deps.sh";
+  auto& label = world.createObject("score").addComponent<TextMesh>();
+  label.setFont(font);
+  text::TextSettings settings;
+  settings.fontSize = 40;
+  settings.alignment = text::TextAnchor::MiddleCenter;
+  settings.extents = {400, 100};
+  label.setSettings(settings);
+  label.setText("+100 完美");
+  RenderSystem::of(world).renderFrame();
+  ASSERT_FALSE(RenderSystem::of(world).lastFrame().items.empty());
+  const Bounds bounds = label.mesh()->data().bounds;
+  EXPECT_NEAR(bounds.center.x, 0.0f, 0.2f);
+  EXPECT_NEAR(bounds.center.y, 0.0f, 0.2f);
+  EXPECT_LT(bounds.size().x, 4.0f);
+  label.setText("");
   RenderSystem::of(world).renderFrame();
   EXPECT_TRUE(RenderSystem::of(world).lastFrame().items.empty());
 }
