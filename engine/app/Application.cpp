@@ -81,7 +81,18 @@ void Application::injectEvents(std::vector<platform::WindowEvent> events) {
 
 void Application::inputStage() {
   std::vector<platform::WindowEvent> events;
-  if (window_) events = window_->pollEvents();
+  if (window_) {
+    events = window_->pollEvents();
+    // Everything downstream works in drawable pixels; on a high-density screen those are
+    // finer than the window's, so pointer positions are scaled to match.
+    const glm::vec2 scale = glm::vec2(window_->drawableSize()) / glm::max(glm::vec2(window_->windowSize()), glm::vec2(1.0f));
+    if (scale != glm::vec2(1.0f)) {
+      for (platform::WindowEvent& event : events) {
+        event.position *= scale;
+        event.delta *= scale;
+      }
+    }
+  }
   for (auto& event : injected_) events.push_back(std::move(event));
   injected_.clear();
 
@@ -95,7 +106,7 @@ void Application::inputStage() {
       case platform::WindowEventType::Restored: world_.sendApplicationPause(false); break;
       case platform::WindowEventType::Resized:
         RenderSystem::of(world_).renderer().setScreenSize(event.size);
-        input.setWindowSize(window_ ? window_->windowSize() : event.size);
+        input.setWindowSize(event.size);
         break;
       default: break;
     }
