@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Usage: xvfb_screenshot.sh CHECKER OUT.png COMMAND [ARGS...]
+# Runs COMMAND in a window under Xvfb (it must write OUT.png), then has CHECKER confirm the
+# picture is 540x960 and not one flat colour. Exits 77 (skipped) when xvfb-run is missing.
+set -euo pipefail
+checker=$1
+out=$2
+shift 2
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "window test: xvfb-run is not installed (package xvfb); skipping"
+  exit 77
+fi
+rm -f "$out"
+# Mesa's software rasteriser: the build machines have no GPU.
+LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+"$checker" --check "$out" 540 960
