@@ -1,15 +1,12 @@
 #pragma once
 // Decodes clips on a worker thread and hands each result to the main thread.
 #include "engine/audio/AudioClip.h"
+#include "engine/core/BackgroundWorker.h"
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <span>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace engine {
@@ -38,21 +35,8 @@ class AudioDecoder {
   [[nodiscard]] std::size_t pending() const;
 
  private:
-  struct Job {
-    std::vector<std::uint8_t> bytes;
-    std::string name;
-    Done done;
-  };
-
-  void run();
-
   MainThreadQueue& queue_;
-  mutable std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<Job> jobs_;
-  std::size_t busy_ = 0;
-  bool stopping_ = false;
-  std::thread worker_;
+  BackgroundWorker worker_{BackgroundWorker::OnStop::DropQueued};
 };
 
 }  // namespace engine

@@ -6,15 +6,12 @@
 // The destructor finishes every job already given, then joins the worker; completions of those
 // jobs are still posted, so the queue must outlive the appender.
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/BackgroundWorker.h"
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace engine {
@@ -42,21 +39,8 @@ class AsyncFileAppender {
   [[nodiscard]] size_t pending() const;
 
  private:
-  struct Job {
-    std::filesystem::path path;
-    std::vector<std::uint8_t> bytes;
-    Done done;
-  };
-
-  void run();
-
   MainThreadQueue& queue_;
-  mutable std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<Job> jobs_;
-  size_t running_ = 0;
-  bool stopping_ = false;
-  std::thread worker_;
+  BackgroundWorker worker_{BackgroundWorker::OnStop::FinishQueued};
 };
 
 }  // namespace engine
