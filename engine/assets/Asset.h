@@ -1,7 +1,7 @@
 #pragma once
 // A loaded asset: a name, a kind and an immutable value shared by everyone holding it.
 // Built-in resources (engine/assets/Resources.h) and assets by address
-// (engine/assets/AddressableAssets.h) both hand these out; a holder keeps the value alive
+// (engine/assets/AssetsByAddress.h) both hand these out; a holder keeps the value alive
 // after the loader has let go of it.
 #include "engine/scene/TemplateRegistry.h"
 

@@ -19,7 +19,7 @@ inline std::vector<std::filesystem::path> defaultResourceRoots() {
 // The root that catalogue files are relative to, and the built-in catalogue.
 inline std::filesystem::path defaultCatalogueRoot() { return std::filesystem::path(LANEBEAT_GENERATED_DIR); }
 inline std::filesystem::path defaultCatalogueFile() {
-  return std::filesystem::path(LANEBEAT_GENERATED_DIR) / "Addressables" / "catalog.json";
+  return std::filesystem::path(LANEBEAT_GENERATED_DIR) / "Catalogue" / "catalog.json";
 }
 
 }  // namespace engine

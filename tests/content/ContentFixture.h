@@ -52,7 +52,7 @@ inline const nlohmann::json& catalogue() {
   return doc;
 }
 inline const nlohmann::json& addressCatalog() {
-  static const nlohmann::json doc = readJson(kGenerated / "Addressables/catalog.json");
+  static const nlohmann::json doc = readJson(kGenerated / "Catalogue/catalog.json");
   return doc;
 }
 

@@ -34,7 +34,7 @@ TEST(ContentDeterminism, TablesCatalogueRoadsAndCarsAreRewrittenIdentically) {
   }
   ASSERT_EQ(runGenerator("meta " + quoted(kAssets / "tables") + " " + quoted(dir.path()) + defs), 0);
   for (const std::string rel : {"Resources/TableTool/allInOne.json", "Resources/Data/MusicList.json",
-                                "Addressables/catalog.json", "content_manifest.json", "Assets/_A/Road/road_coast.json",
+                                "Catalogue/catalog.json", "content_manifest.json", "Assets/_A/Road/road_coast.json",
                                 "Assets/_A/Car/car_5.json", "Resources/Data/SO_AADownloadBatch.json"}) {
     EXPECT_EQ(readText(dir.path() / rel), readText(kGenerated / rel)) << rel;
   }

@@ -8,7 +8,7 @@ namespace content_test {
 namespace {
 
 TEST(EngineReadsContent, AddressCatalogueKeepsEveryEntry) {
-  const auto catalogue = engine::AssetCatalogue::loadFile(kGenerated / "Addressables/catalog.json");
+  const auto catalogue = engine::AssetCatalogue::loadFile(kGenerated / "Catalogue/catalog.json");
   ASSERT_TRUE(catalogue.has_value());
   EXPECT_EQ(catalogue->entries().size(), addressCatalog()["entries"].size()) << "an entry was refused";
   for (const auto& e : catalogue->entries()) {

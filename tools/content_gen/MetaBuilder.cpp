@@ -297,7 +297,7 @@ bool buildMeta(const MetaInputs& in) {
     ok = ok && writeJson(res / "Data/SO_AADownloadBatch.json", {{"DownLoadBatchList", ordered_json::array({batch})}});
     ok = ok && writeJson(res / "QuenorTamrelTool_AppConfig.json",
                          {{"CHANNEL", "ZorGoogle"}, {"VERSION", "1.0.0"}, {"BUILD_TYPE", "Release"}, {"BUILD_DATE_TIME", "230830"}});
-    ok = ok && writeJson(out / "Addressables/catalog.json", {{"version", "1"}, {"entries", addresses}});
+    ok = ok && writeJson(out / "Catalogue/catalog.json", {{"version", "1"}, {"entries", addresses}});
     ok = ok && writeJson(out / "content_manifest.json",
                          {{"songs", manifestSongs}, {"roads", roadList}, {"requiredRoadLength", needed},
                           {"longestSongMs", static_cast<long long>(longest * 1000.0)}, {"soundEffects", soundList}});

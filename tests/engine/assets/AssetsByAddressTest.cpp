@@ -1,4 +1,4 @@
-#include "engine/assets/AddressableAssets.h"
+#include "engine/assets/AssetsByAddress.h"
 
 #include "AssetTestSupport.h"
 #include "engine/audio/AudioClip.h"
@@ -16,7 +16,7 @@ namespace {
 
 using nlohmann::json;
 
-class AddressableAssetsTest : public testing_support::WorldFixture {
+class AssetsByAddressTest : public testing_support::WorldFixture {
  protected:
   void SetUp() override {
     local_ = dir_.path() / "local";
@@ -34,7 +34,7 @@ class AddressableAssetsTest : public testing_support::WorldFixture {
     ASSERT_TRUE(server_->start());
     world.setDataDir(dir_.path() / "data");
     catalogue_ = makeCatalogue("1");
-    assets_ = std::make_unique<AddressableAssets>(world, *AssetCatalogue::fromJson(catalogue_, "test"), options(), &http_);
+    assets_ = std::make_unique<AssetsByAddress>(world, *AssetCatalogue::fromJson(catalogue_, "test"), options(), &http_);
   }
 
   json makeCatalogue(const std::string& version) {
@@ -58,7 +58,7 @@ class AddressableAssetsTest : public testing_support::WorldFixture {
               {{"address", "Scenes/Hall"}, {"type", "scene"}}}}};
   }
 
-  AddressableAssets::Options options() const {
+  AssetsByAddress::Options options() const {
     return {.localRoot = local_, .cacheDir = {}, .catalogueUrl = server_->baseUrl() + "/catalog.json", .baseUrls = {}};
   }
 
@@ -73,10 +73,10 @@ class AddressableAssetsTest : public testing_support::WorldFixture {
   std::unique_ptr<content_server::ContentServer> server_;
   json catalogue_;
   HttpClient http_{world.mainThread()};
-  std::unique_ptr<AddressableAssets> assets_;
+  std::unique_ptr<AssetsByAddress> assets_;
 };
 
-TEST_F(AddressableAssetsTest, SingleLoadCompletesOnALaterFrameWithTheRightKind) {
+TEST_F(AssetsByAddressTest, SingleLoadCompletesOnALaterFrameWithTheRightKind) {
   bool called = false;
   AssetHandle handle = assets_->loadAsset("Assets/_A/Sound/win.mp3");
   handle.onCompleted([&](AssetHandle::Base) { called = true; });
@@ -104,7 +104,7 @@ TEST_F(AddressableAssetsTest, SingleLoadCompletesOnALaterFrameWithTheRightKind) 
   EXPECT_TRUE(late);
 }
 
-TEST_F(AddressableAssetsTest, FailuresAreHandlesWithAnError) {
+TEST_F(AssetsByAddressTest, FailuresAreHandlesWithAnError) {
   struct Case {
     const char* address;
     std::optional<AssetType> type;
@@ -131,7 +131,7 @@ TEST_F(AddressableAssetsTest, FailuresAreHandlesWithAnError) {
   }
 }
 
-TEST_F(AddressableAssetsTest, LabelLoadCallsBackPerAssetInCatalogueOrder) {
+TEST_F(AssetsByAddressTest, LabelLoadCallsBackPerAssetInCatalogueOrder) {
   std::vector<std::string> arrived;
   const AssetHandle handle = assets_->loadAssets("Sound", [&](const AssetPtr& a) { arrived.push_back(a->name()); });
   finish(handle);
@@ -151,7 +151,7 @@ TEST_F(AddressableAssetsTest, LabelLoadCallsBackPerAssetInCatalogueOrder) {
   EXPECT_TRUE(none.failed());
 }
 
-TEST_F(AddressableAssetsTest, MultiKeyLoadsMergeByUnionOrIntersection) {
+TEST_F(AssetsByAddressTest, MultiKeyLoadsMergeByUnionOrIntersection) {
   struct Case {
     std::vector<std::string> keys;
     MergeMode mode;
@@ -179,7 +179,7 @@ TEST_F(AddressableAssetsTest, MultiKeyLoadsMergeByUnionOrIntersection) {
   }
 }
 
-TEST_F(AddressableAssetsTest, ReferencesAreCountedByAddress) {
+TEST_F(AssetsByAddressTest, ReferencesAreCountedByAddress) {
   const AssetHandle a = assets_->loadAsset("Road/coast");
   const AssetHandle b = assets_->loadAsset("Road/coast");
   const AssetHandle roads = assets_->loadAssets("Road");
@@ -209,7 +209,7 @@ TEST_F(AddressableAssetsTest, ReferencesAreCountedByAddress) {
   EXPECT_EQ(assets_->refCount("Road/coast"), 1);
 }
 
-TEST_F(AddressableAssetsTest, ReleaseWhileRunningAndAutoReleaseGiveEverythingBack) {
+TEST_F(AssetsByAddressTest, ReleaseWhileRunningAndAutoReleaseGiveEverythingBack) {
   bool called = false;
   const AssetHandle early = assets_->loadAssets("Road", [&](const AssetPtr&) { called = true; });
   early.onCompleted([&](AssetHandle::Base) { called = true; });
@@ -234,7 +234,7 @@ TEST_F(AddressableAssetsTest, ReleaseWhileRunningAndAutoReleaseGiveEverythingBac
   EXPECT_EQ((*roads[0]->as<json>())["name"], "coast") << "usable after the release";
 }
 
-TEST_F(AddressableAssetsTest, RemoteGroupDownloadsOnceThenLoadsFromTheCache) {
+TEST_F(AssetsByAddressTest, RemoteGroupDownloadsOnceThenLoadsFromTheCache) {
   const AssetHandle first = assets_->loadAsset("song");
   const AssetHandle joined = assets_->loadAsset("song");
   finish(first);
@@ -255,7 +255,7 @@ TEST_F(AddressableAssetsTest, RemoteGroupDownloadsOnceThenLoadsFromTheCache) {
   EXPECT_EQ(server_->requestCount(), 1u) << "the second load reads the cache";
 }
 
-TEST_F(AddressableAssetsTest, RemoteFailuresFailTheLoadAndLeaveNoCacheFile) {
+TEST_F(AssetsByAddressTest, RemoteFailuresFailTheLoadAndLeaveNoCacheFile) {
   log::Capture quiet(log::Level::Warn);
   server_->setStatus(404);
   const AssetHandle missing = assets_->loadAsset("song");
@@ -270,14 +270,14 @@ TEST_F(AddressableAssetsTest, RemoteFailuresFailTheLoadAndLeaveNoCacheFile) {
   EXPECT_TRUE(tampered.failed());
   EXPECT_FALSE(files::exists(world.dataDir() / "Download/aa/songs" / sha256Hex(songBytes_) / "RKVL_Games/US/bgm/song.wav"));
 
-  AddressableAssets offline(world, *AssetCatalogue::fromJson(catalogue_, "test"), options(), nullptr);
+  AssetsByAddress offline(world, *AssetCatalogue::fromJson(catalogue_, "test"), options(), nullptr);
   const AssetHandle noClient = offline.loadAsset("song");
   finish(noClient);
   EXPECT_TRUE(noClient.failed());
   EXPECT_NE(noClient.error().find("HTTP client"), std::string::npos);
 }
 
-TEST_F(AddressableAssetsTest, DownloadSizeIsZeroOnceDependenciesAreCached) {
+TEST_F(AssetsByAddressTest, DownloadSizeIsZeroOnceDependenciesAreCached) {
   auto size = assets_->downloadSize({"Batch", "Sound"});
   finish(size);
   ASSERT_TRUE(size.succeeded());
@@ -306,7 +306,7 @@ TEST_F(AddressableAssetsTest, DownloadSizeIsZeroOnceDependenciesAreCached) {
   EXPECT_EQ(server_->requestCount(), 2u);
 }
 
-TEST_F(AddressableAssetsTest, DependencyDownloadFailsWhenAFileDoes) {
+TEST_F(AssetsByAddressTest, DependencyDownloadFailsWhenAFileDoes) {
   log::Capture quiet(log::Level::Warn);
   server_->setTruncate(true);
   auto download = assets_->downloadDependencies({"Batch"});
@@ -318,7 +318,7 @@ TEST_F(AddressableAssetsTest, DependencyDownloadFailsWhenAFileDoes) {
   EXPECT_EQ(*size.result(), songBytes_.size() + 13) << "nothing half-written counts as cached";
 }
 
-TEST_F(AddressableAssetsTest, CatalogueCheckAndUpdateSwapEntries) {
+TEST_F(AssetsByAddressTest, CatalogueCheckAndUpdateSwapEntries) {
   auto same = assets_->checkForCatalogueUpdates();
   {
     log::Capture quiet(log::Level::Warn);
@@ -355,7 +355,7 @@ TEST_F(AddressableAssetsTest, CatalogueCheckAndUpdateSwapEntries) {
   EXPECT_EQ(roads.assets().size(), 3u);
 }
 
-TEST_F(AddressableAssetsTest, UpdateWithoutACheckFetchesAndSwapsOnlyWhenNewer) {
+TEST_F(AssetsByAddressTest, UpdateWithoutACheckFetchesAndSwapsOnlyWhenNewer) {
   asset_test::write(served_ / "catalog.json", makeCatalogue("1").dump());
   auto none = assets_->updateCatalogues();
   finish(none);
@@ -371,7 +371,7 @@ TEST_F(AddressableAssetsTest, UpdateWithoutACheckFetchesAndSwapsOnlyWhenNewer) {
   EXPECT_TRUE(assets_->catalogue().find("Road/coast"));
 }
 
-TEST_F(AddressableAssetsTest, SceneByAddressLoadsTheWorldScene) {
+TEST_F(AssetsByAddressTest, SceneByAddressLoadsTheWorldScene) {
   world.registerScene("Hall", [](World& w, Scene&) { w.createObject("hall root"); });
   auto handle = assets_->loadScene("Scenes/Hall");
   EXPECT_EQ(handle.status(), LoadStatus::Running);
@@ -388,15 +388,15 @@ TEST_F(AddressableAssetsTest, SceneByAddressLoadsTheWorldScene) {
   EXPECT_TRUE(unknown.failed());
 }
 
-TEST(AddressableOptionsTest, SettingsLayOverTheDefaults) {
+TEST(AssetsByAddressOptionsTest, SettingsLayOverTheDefaults) {
   Settings settings{{{"assets",
                       {{"catalogueUrl", "http://127.0.0.1:9/c.json"},
                        {"cacheDir", "/tmp/c"},
                        {"baseUrls", {{"songs", "http://127.0.0.1:9"}, {"bad", 3}}}}}}};
   log::Capture capture(log::Level::Warn);
-  AddressableAssets::Options defaults;
+  AssetsByAddress::Options defaults;
   defaults.localRoot = "root";
-  const auto options = AddressableAssets::optionsFromSettings(settings, defaults);
+  const auto options = AssetsByAddress::optionsFromSettings(settings, defaults);
   EXPECT_EQ(options.localRoot, "root");
   EXPECT_EQ(options.catalogueUrl, "http://127.0.0.1:9/c.json");
   EXPECT_EQ(options.cacheDir, "/tmp/c");

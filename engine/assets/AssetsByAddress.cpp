@@ -1,4 +1,4 @@
-#include "engine/assets/AddressableAssets.h"
+#include "engine/assets/AssetsByAddress.h"
 
 #include "engine/assets/AssetPath.h"
 #include "engine/core/Log.h"
@@ -29,7 +29,7 @@ std::filesystem::path defaultCacheDir(const World& world) { return world.dataDir
 
 }  // namespace
 
-AddressableAssets::Options AddressableAssets::optionsFromSettings(const Settings& settings, Options defaults) {
+AssetsByAddress::Options AssetsByAddress::optionsFromSettings(const Settings& settings, Options defaults) {
   defaults.catalogueUrl = settings.getString("assets.catalogueUrl", defaults.catalogueUrl);
   const std::string cacheDir = settings.getString("assets.cacheDir", "");
   if (!cacheDir.empty()) defaults.cacheDir = cacheDir;
@@ -49,7 +49,7 @@ AddressableAssets::Options AddressableAssets::optionsFromSettings(const Settings
   return defaults;
 }
 
-AddressableAssets::AddressableAssets(World& world, AssetCatalogue catalogue, Options options, HttpClient* http)
+AssetsByAddress::AssetsByAddress(World& world, AssetCatalogue catalogue, Options options, HttpClient* http)
     : world_(world),
       catalogue_(std::move(catalogue)),
       options_(std::move(options)),
@@ -59,13 +59,13 @@ AddressableAssets::AddressableAssets(World& world, AssetCatalogue catalogue, Opt
   applyBaseUrls();
 }
 
-AddressableAssets::~AddressableAssets() = default;
+AssetsByAddress::~AssetsByAddress() = default;
 
-void AddressableAssets::applyBaseUrls() {
+void AssetsByAddress::applyBaseUrls() {
   for (const auto& [group, url] : options_.baseUrls) catalogue_.setGroupBaseUrl(group, url);
 }
 
-void AddressableAssets::later(std::function<void()> task) {
+void AssetsByAddress::later(std::function<void()> task) {
   world_.mainThread().post([alive = std::weak_ptr<bool>(alive_), task = std::move(task)] {
     if (!alive.expired()) task();
   });
@@ -73,7 +73,7 @@ void AddressableAssets::later(std::function<void()> task) {
 
 // --- loads -----------------------------------------------------------------------------------
 
-std::vector<CatalogueEntry> AddressableAssets::select(const std::vector<std::string>& keys, MergeMode mode,
+std::vector<CatalogueEntry> AssetsByAddress::select(const std::vector<std::string>& keys, MergeMode mode,
                                                       std::optional<AssetType> type) const {
   std::vector<const CatalogueEntry*> chosen;
   for (size_t k = 0; k < keys.size(); ++k) {
@@ -97,7 +97,7 @@ std::vector<CatalogueEntry> AddressableAssets::select(const std::vector<std::str
   return out;
 }
 
-AssetHandle AddressableAssets::loadAsset(std::string_view address, std::optional<AssetType> type) {
+AssetHandle AssetsByAddress::loadAsset(std::string_view address, std::optional<AssetType> type) {
   const CatalogueEntry* entry = catalogue_.find(address);
   if (!entry) {
     AssetHandle handle = AssetHandle::Base::start(world_.mainThread());
@@ -109,17 +109,17 @@ AssetHandle AddressableAssets::loadAsset(std::string_view address, std::optional
   return loadEntries({*entry}, std::string(address), {}, type);
 }
 
-AssetHandle AddressableAssets::loadAssets(std::string_view key, EachAsset each, std::optional<AssetType> type) {
+AssetHandle AssetsByAddress::loadAssets(std::string_view key, EachAsset each, std::optional<AssetType> type) {
   return loadAssets(std::vector<std::string>{std::string(key)}, MergeMode::Union, std::move(each), type);
 }
 
-AssetHandle AddressableAssets::loadAssets(const std::vector<std::string>& keys, MergeMode mode, EachAsset each,
+AssetHandle AssetsByAddress::loadAssets(const std::vector<std::string>& keys, MergeMode mode, EachAsset each,
                                           std::optional<AssetType> type) {
   const std::string what = fmt::format("[{}]", fmt::join(keys, ", "));
   return loadEntries(select(keys, mode, type), what, std::move(each), type);
 }
 
-AssetHandle AddressableAssets::loadEntries(std::vector<CatalogueEntry> entries, std::string what, EachAsset each,
+AssetHandle AssetsByAddress::loadEntries(std::vector<CatalogueEntry> entries, std::string what, EachAsset each,
                                            std::optional<AssetType> type) {
   AssetHandle handle = AssetHandle::Base::start(world_.mainThread());
   if (entries.empty()) {
@@ -172,7 +172,7 @@ AssetHandle AddressableAssets::loadEntries(std::vector<CatalogueEntry> entries, 
   return handle;
 }
 
-void AddressableAssets::acquire(const CatalogueEntry& entry, AssetType type, Acquired done) {
+void AssetsByAddress::acquire(const CatalogueEntry& entry, AssetType type, Acquired done) {
   const std::string key = loadKey(entry.address, type);
   if (auto it = loaded_.find(key); it != loaded_.end()) {
     ++it->second.refs;
@@ -184,7 +184,7 @@ void AddressableAssets::acquire(const CatalogueEntry& entry, AssetType type, Acq
   if (waiters.size() == 1) startLoad(entry, type, key);
 }
 
-void AddressableAssets::startLoad(const CatalogueEntry& entry, AssetType type, const std::string& key) {
+void AssetsByAddress::startLoad(const CatalogueEntry& entry, AssetType type, const std::string& key) {
   if (type == AssetType::Scene) {
     later([this, key, address = entry.address] {
       finishLoad(key, nullptr, fmt::format("{} is a scene: load it with loadScene", address));
@@ -214,7 +214,7 @@ void AddressableAssets::startLoad(const CatalogueEntry& entry, AssetType type, c
   });
 }
 
-void AddressableAssets::finishLoad(const std::string& key, AssetPtr asset, const std::string& error) {
+void AssetsByAddress::finishLoad(const std::string& key, AssetPtr asset, const std::string& error) {
   auto node = loading_.extract(key);
   if (node.empty()) return;
   auto& waiters = node.mapped();
@@ -227,7 +227,7 @@ void AddressableAssets::finishLoad(const std::string& key, AssetPtr asset, const
   for (auto& each : waiters) each(asset, error);
 }
 
-void AddressableAssets::releaseKey(const std::string& key) {
+void AssetsByAddress::releaseKey(const std::string& key) {
   const auto it = loaded_.find(key);
   if (it == loaded_.end()) return;
   if (--it->second.refs > 0) return;
@@ -236,7 +236,7 @@ void AddressableAssets::releaseKey(const std::string& key) {
   loaded_.erase(it);
 }
 
-void AddressableAssets::release(const AssetPtr& asset) {
+void AssetsByAddress::release(const AssetPtr& asset) {
   if (!asset) return;
   const auto it = keyOfAsset_.find(asset.get());
   if (it == keyOfAsset_.end()) {
@@ -246,7 +246,7 @@ void AddressableAssets::release(const AssetPtr& asset) {
   releaseKey(std::string(it->second));
 }
 
-int AddressableAssets::refCount(std::string_view address) const {
+int AssetsByAddress::refCount(std::string_view address) const {
   int total = 0;
   for (const auto& [key, loaded] : loaded_) {
     if (addressOfKey(key) == address) total += loaded.refs;
@@ -254,7 +254,7 @@ int AddressableAssets::refCount(std::string_view address) const {
   return total;
 }
 
-void AddressableAssets::loadAssetAutoRelease(std::string_view address, EachAsset success,
+void AssetsByAddress::loadAssetAutoRelease(std::string_view address, EachAsset success,
                                              std::optional<AssetType> type) {
   loadAsset(address, type).onCompleted([success = std::move(success)](AssetHandle::Base done) {
     const AssetHandle handle(done);
@@ -263,7 +263,7 @@ void AddressableAssets::loadAssetAutoRelease(std::string_view address, EachAsset
   });
 }
 
-void AddressableAssets::loadAssetsAutoRelease(const std::vector<std::string>& keys, MergeMode mode,
+void AssetsByAddress::loadAssetsAutoRelease(const std::vector<std::string>& keys, MergeMode mode,
                                               std::function<void(const std::vector<AssetPtr>&)> success,
                                               EachAsset each, std::optional<AssetType> type) {
   loadAssets(keys, mode, std::move(each), type).onCompleted([success = std::move(success)](AssetHandle::Base done) {
@@ -275,7 +275,7 @@ void AddressableAssets::loadAssetsAutoRelease(const std::vector<std::string>& ke
 
 // --- catalogue -------------------------------------------------------------------------------
 
-AsyncHandle<std::vector<std::string>> AddressableAssets::checkForCatalogueUpdates() {
+AsyncHandle<std::vector<std::string>> AssetsByAddress::checkForCatalogueUpdates() {
   auto handle = AsyncHandle<std::vector<std::string>>::start(world_.mainThread());
   if (options_.catalogueUrl.empty()) {
     later([handle] { handle.succeed({}); });
@@ -306,7 +306,7 @@ AsyncHandle<std::vector<std::string>> AddressableAssets::checkForCatalogueUpdate
   return handle;
 }
 
-AsyncHandle<std::vector<CatalogueUpdate>> AddressableAssets::updateCatalogues() {
+AsyncHandle<std::vector<CatalogueUpdate>> AssetsByAddress::updateCatalogues() {
   auto handle = AsyncHandle<std::vector<CatalogueUpdate>>::start(world_.mainThread());
   auto swapIn = [this, handle](AssetCatalogue next) {
     catalogue_ = std::move(next);
@@ -332,7 +332,7 @@ AsyncHandle<std::vector<CatalogueUpdate>> AddressableAssets::updateCatalogues() 
 
 // --- downloads -------------------------------------------------------------------------------
 
-AsyncHandle<std::uint64_t> AddressableAssets::downloadSize(const std::vector<std::string>& keys, MergeMode mode) {
+AsyncHandle<std::uint64_t> AssetsByAddress::downloadSize(const std::vector<std::string>& keys, MergeMode mode) {
   auto handle = AsyncHandle<std::uint64_t>::start(world_.mainThread());
   std::uint64_t total = 0;
   for (const CatalogueEntry& entry : select(keys, mode, std::nullopt)) {
@@ -342,7 +342,7 @@ AsyncHandle<std::uint64_t> AddressableAssets::downloadSize(const std::vector<std
   return handle;
 }
 
-AsyncHandle<std::uint64_t> AddressableAssets::downloadDependencies(const std::vector<std::string>& keys,
+AsyncHandle<std::uint64_t> AssetsByAddress::downloadDependencies(const std::vector<std::string>& keys,
                                                                    MergeMode mode) {
   auto handle = AsyncHandle<std::uint64_t>::start(world_.mainThread());
   std::vector<CatalogueEntry> wanted;
@@ -384,7 +384,7 @@ AsyncHandle<std::uint64_t> AddressableAssets::downloadDependencies(const std::ve
 
 // --- scenes ----------------------------------------------------------------------------------
 
-AsyncHandle<std::string> AddressableAssets::loadScene(std::string_view address) {
+AsyncHandle<std::string> AssetsByAddress::loadScene(std::string_view address) {
   auto handle = AsyncHandle<std::string>::start(world_.mainThread());
   const CatalogueEntry* entry = catalogue_.find(address);
   std::string error;

@@ -48,7 +48,7 @@ struct CatalogueUpdate {
   std::vector<std::string> keys;  // every address and label of the new catalogue
 };
 
-class AddressableAssets {
+class AssetsByAddress {
  public:
   struct Options {
     std::filesystem::path localRoot;  // local files are relative to this folder
@@ -62,10 +62,10 @@ class AddressableAssets {
   using EachAsset = std::function<void(const AssetPtr&)>;
 
   // `http` may be null: remote groups then fail to load. Both must outlive this object.
-  AddressableAssets(World& world, AssetCatalogue catalogue, Options options, HttpClient* http);
-  ~AddressableAssets();
-  AddressableAssets(const AddressableAssets&) = delete;
-  AddressableAssets& operator=(const AddressableAssets&) = delete;
+  AssetsByAddress(World& world, AssetCatalogue catalogue, Options options, HttpClient* http);
+  ~AssetsByAddress();
+  AssetsByAddress(const AssetsByAddress&) = delete;
+  AssetsByAddress& operator=(const AssetsByAddress&) = delete;
 
   [[nodiscard]] const AssetCatalogue& catalogue() const { return catalogue_; }
   AssetDecoders& decoders() { return decoders_; }
