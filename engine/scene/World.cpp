@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
+constexpr const char* kPersistentSceneName = "Persistent";
 constexpr int kMaxDestroyPasses = 64;  // onDestroy may destroy more; stop a runaway chain
 
 void forEachInSubtree(SceneObject& root, const std::function<void(SceneObject&)>& visit) {
