@@ -78,7 +78,7 @@ void TableHelper::Build(LoadMode mode, JsonFileType fileType) {
     case LoadMode::Resource:
       if (const auto text = loadDocumentText()) CreateAllTable(*text, fileType == JsonFileType::Base64);
       return;
-    case LoadMode::Addressable:
+    case LoadMode::ByAddress:
       fail(Reason::UnsupportedMode,
            "TableTool: the address load mode cannot build synchronously; use TableHelper::BuildAsync()");
   }

@@ -6,7 +6,7 @@ namespace Corvane::TableTool {
 
 enum class LoadMode {
   Resource = 0,     // the built-in text resource "TableTool/allInOne"
-  Addressable = 1,  // loading by address (asynchronous only)
+  ByAddress = 1,  // loading by address (asynchronous only)
 };
 
 enum class JsonFileType { Json = 0, Base64 = 1 };

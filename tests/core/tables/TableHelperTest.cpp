@@ -266,8 +266,8 @@ TEST_F(TableHelperTest, BuildKeepsAnExistingSetAndCreateAllTableReplacesIt) {
 TEST_F(TableHelperTest, OnlyTheResourceModeBuildsSynchronously) {
   serve(fixtureDocument().dump());
   engine::log::Capture capture(engine::log::Level::Error);
-  EXPECT_EQ(reasonOf([] { TableHelper::Build(LoadMode::Addressable, JsonFileType::Json); }), Reason::UnsupportedMode);
-  EXPECT_NE(messageOf([] { TableHelper::Build(LoadMode::Addressable, JsonFileType::Json); }).find("BuildAsync"),
+  EXPECT_EQ(reasonOf([] { TableHelper::Build(LoadMode::ByAddress, JsonFileType::Json); }), Reason::UnsupportedMode);
+  EXPECT_NE(messageOf([] { TableHelper::Build(LoadMode::ByAddress, JsonFileType::Json); }).find("BuildAsync"),
             std::string::npos);
   EXPECT_EQ(reasonOf([] { TableHelper::Build(static_cast<LoadMode>(7), JsonFileType::Json); }), Reason::UnsupportedMode);
   EXPECT_TRUE(capture.contains("load mode 7 is out of range", "tables"));
@@ -291,7 +291,7 @@ TEST_F(TableHelperAsync, BuildsAFrameLaterInTheResourceMode) {
 
 TEST_F(TableHelperAsync, FailsInEveryOtherMode) {
   engine::log::Capture capture(engine::log::Level::Error);
-  owner.startRoutine(TableHelper::BuildAsync(LoadMode::Addressable, JsonFileType::Json));
+  owner.startRoutine(TableHelper::BuildAsync(LoadMode::ByAddress, JsonFileType::Json));
   frame(2);
   EXPECT_TRUE(capture.contains("请重新导表生成对应的TableTool"));
   EXPECT_EQ(AllTables::Current(), nullptr);
