@@ -1,6 +1,6 @@
 #include "core/EventCenter.h"
 #include "core/IAREvent.h"
-#include "CoreFixture.h"
+#include "support/CoreFixture.h"
 
 #include <gtest/gtest.h>
 

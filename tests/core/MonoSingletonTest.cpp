@@ -1,5 +1,5 @@
 #include "core/MonoSingleton.h"
-#include "CoreFixture.h"
+#include "support/CoreFixture.h"
 
 #include "engine/core/Log.h"
 

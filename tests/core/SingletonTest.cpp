@@ -1,6 +1,6 @@
 #include "core/MonoSin.h"
 #include "core/Singleton.h"
-#include "CoreFixture.h"
+#include "support/CoreFixture.h"
 
 #include <gtest/gtest.h>
 
