@@ -1,5 +1,7 @@
 #include "scenes/EngineDemo.h"
 
+#include "scenes/UiBuilder.h"
+
 #include "engine/assets/DefaultContentRoots.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Camera.h"
@@ -71,38 +73,11 @@ std::shared_ptr<render::Material> glowing(Color color) {
 }
 
 // --- the UI panel: one of every control, in canvas units of the 1080x1920 reference ------------
-
-struct PanelBuilder {
-  World& world;
-  std::shared_ptr<text::Font> font;
-
-  SceneObject& element(const std::string& name, SceneObject& parent, glm::vec2 centre, glm::vec2 size) {
-    SceneObject& o = ui::createElement(world, name, parent);
-    ui::rectOf(o).set({.5f, .5f}, {.5f, .5f}, {.5f, .5f}, centre, size);
-    return o;
-  }
-  ui::Image& image(const std::string& name, SceneObject& parent, glm::vec2 centre, glm::vec2 size, Color color) {
-    ui::Image& i = element(name, parent, centre, size).addComponent<ui::Image>();
-    i.setColor(color);
-    return i;
-  }
-  ui::Text& label(SceneObject& parent, const std::string& text, int size, glm::vec2 centre, glm::vec2 box,
-                  text::TextAnchor anchor = text::TextAnchor::MiddleCenter) {
-    ui::Text& t = element("Text", parent, centre, box).addComponent<ui::Text>();
-    t.setFont(font);
-    t.setFontSize(size);
-    t.setAlignment(anchor);
-    t.setRichText(true);
-    t.setText(text);
-    return t;
-  }
-};
-
 void buildPanel(World& world) {
   std::shared_ptr<text::Font> font = text::Font::loadDefault();
   SceneObject& canvas = ui::createCanvas(world, "Canvas");
   canvas.addComponent<ui::GraphicRaycaster>();
-  PanelBuilder b{world, font};
+  UiBuilder b{world, font};
   const Color ink{0.08f, 0.04f, 0.16f, 0.82f};
   const Color neon{0.1f, 0.9f, 1.0f, 1.0f};
   const Color pink{1.0f, 0.25f, 0.6f, 1.0f};

@@ -27,6 +27,12 @@ class CoreFixture : public ::testing::Test {
     for (int i = 0; i < count; ++i) loop_->runFrame(engine::Time::kFixedStep);
   }
 
+  // Runs frames until `seconds` of unscaled time have passed.
+  void runFor(double seconds) {
+    const double end = world_->time().unscaledTime() + seconds - 1e-9;
+    while (world_->time().unscaledTime() < end) frame();
+  }
+
   // Tears the World down as the application does at quit, with the context still naming it
   // while it goes; afterwards no World is current.
   void quit() {

@@ -1,0 +1,101 @@
+#include "core/scene/LoadHallPanel.h"
+
+#include "core/scene/NetErrPanel.h"
+#include "core/scene/SceneState.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
+
+#include <cmath>
+#include <string>
+
+namespace Vantor {
+namespace {
+
+template <class T>
+T& childComponent(engine::World& world, engine::SceneObject& panel, std::string_view name) {
+  engine::SceneObject* child = panel.findChild(name);
+  if (!child) {
+    engine::log::warn("ui", "{} has no child '{}'; adding one", panel.name(), name);
+    child = &world.createObject(std::string(name), &panel);
+    child->addComponent<engine::ui::RectTransform>();
+  }
+  return child->getOrAddComponent<T>();
+}
+
+}  // namespace
+
+engine::ui::CanvasGroup& LoadHallPanel::group() { return object().getOrAddComponent<engine::ui::CanvasGroup>(); }
+
+void LoadHallPanel::onCreate() {
+  auto& canvasGroup = group();
+  canvasGroup.alpha = 1.0f;
+  canvasGroup.interactable = true;
+  canvasGroup.blocksRaycasts = true;
+  object().setActive(true);
+  slider = childComponent<engine::ui::Slider>(world(), object(), "Slider");
+  loadValue = childComponent<engine::ui::Text>(world(), object(), "sliderValue");
+}
+
+void LoadHallPanel::onEnable() { group().blocksRaycasts = true; }
+
+void LoadHallPanel::onDisable() {
+  if (auto* canvasGroup = object().getComponent<engine::ui::CanvasGroup>()) canvasGroup->blocksRaycasts = false;
+}
+
+void LoadHallPanel::OpenValue() {
+  isPause = false;
+  tw.kill();
+  if (!slider) return;
+  slider->setValue(0.0f);
+  tw = engine::tween::value(*slider, 0.7f, 10.0f);
+}
+
+void LoadHallPanel::SetValue() {
+  tw.kill();
+  if (!slider) return;
+  tw = engine::tween::value(*slider, 1.0f, 0.3f);
+}
+
+void LoadHallPanel::OnPause() {
+  waitTime = 0.0f;
+  isPause = true;
+  group().blocksRaycasts = false;
+  tw.kill();
+  if (SceneState* root = SceneState::Instance()) root->stopAllRoutines();
+}
+
+void LoadHallPanel::OpenNetErr() {
+  waitTime = 0.0f;
+  tw.kill();
+  if (neterrpanel) {
+    neterrpanel->OnEnter();
+  } else {
+    engine::log::error("ui", "LoadHallPanel has no error panel to open");
+  }
+  OnPause();
+}
+
+void LoadHallPanel::NetErr(float t) {
+  waitTime += t;
+  if (waitTime >= waitTimeMax) OpenNetErr();
+}
+
+void LoadHallPanel::UpdataUI() {
+  if (!slider || !loadValue) return;
+  const double percent = std::floor(static_cast<double>(slider->value()) * 100.0 + 0.5);
+  loadValue->setText(std::to_string(static_cast<long long>(percent)) + "%");
+}
+
+void LoadHallPanel::onUpdate() {
+  if (isPause) return;
+  NetErr(world().time().deltaTime());
+  UpdataUI();
+}
+
+}  // namespace Vantor

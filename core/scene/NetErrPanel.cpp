@@ -1,0 +1,80 @@
+#include "core/scene/NetErrPanel.h"
+
+#include "core/EventCenter.h"
+#include "core/scene/PanelManager.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace Vantor {
+namespace {
+
+// The button may sit under a body that is not active yet, so inactive objects count.
+engine::ui::Button* findButton(const engine::SceneObject& parent, std::string_view name) {
+  for (std::size_t i = 0; i < parent.childCount(); ++i) {
+    const engine::SceneObject& child = *parent.child(i);
+    if (child.name() == name) {
+      if (auto* button = child.getComponent<engine::ui::Button>()) return button;
+    }
+    if (auto* button = findButton(child, name)) return button;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+engine::SceneObject* NetErrPanel::body() const { return object().child(0); }
+
+engine::ui::CanvasGroup& NetErrPanel::group() { return object().getOrAddComponent<engine::ui::CanvasGroup>(); }
+
+void NetErrPanel::onCreate() {
+  if (PanelManager* panels = PanelManager::Instance()) panels->neterr = this;
+  auto& canvasGroup = group();
+  canvasGroup.alpha = 1.0f;
+  canvasGroup.interactable = true;
+  canvasGroup.blocksRaycasts = true;
+  object().setActive(true);
+  if (engine::SceneObject* dialog = body()) {
+    dialog->setActive(true);
+  } else {
+    engine::log::error("ui", "NetErrPanel has no dialog body");
+  }
+  RetryBtn = findButton(object(), "RetryBtn");
+  if (RetryBtn) {
+    RetryBtn->onClick.addListener(*this, [this] { OnExit(); });
+  } else {
+    engine::log::error("ui", "NetErrPanel has no RetryBtn button");
+  }
+}
+
+void NetErrPanel::OnEnter() {
+  if (!object().activeSelf()) object().setActive(true);
+  auto& canvasGroup = group();
+  canvasGroup.alpha = 1.0f;
+  canvasGroup.blocksRaycasts = true;
+  if (engine::SceneObject* dialog = body()) {
+    dialog->setActive(true);
+    engine::tween::scale(dialog->transform(), 1.0f, 0.2f);
+  }
+  reportFailure();
+}
+
+void NetErrPanel::OnExit() {
+  group().blocksRaycasts = false;
+  engine::SceneObject* dialog = body();
+  if (!dialog) {
+    EventCenter::Dispatch(EventEnum::LoadHall);
+    return;
+  }
+  engine::Ref<engine::SceneObject> target = dialog;
+  engine::tween::scale(dialog->transform(), 0.0f, 0.2f).whenCompleted([target] {
+    if (target) target->setActive(false);
+    EventCenter::Dispatch(EventEnum::LoadHall);
+  });
+}
+
+void NetErrPanel::reportFailure() {}
+
+}  // namespace Vantor
