@@ -7,6 +7,9 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "platform/DiVudAdedure.h"
+
+#include <string>
 
 namespace Vantor {
 namespace {
@@ -75,6 +78,14 @@ void NetErrPanel::OnExit() {
   });
 }
 
-void NetErrPanel::reportFailure() {}
+void NetErrPanel::reportFailure() {
+  DiVudAdedure& analytics = *DiVudAdedure::Instance();
+  if (analytics.DotT() == DotType::pormel) {
+    analytics.DotEvent(EnumDotEvent::startAPP_loading, EnumDotItem::view_state,
+                       std::string(EnumName(EnumDotData::加载错误)) + ":无网络");
+  } else {
+    analytics.DotEvent(EnumDotEvent::startAPP_loading, EnumDotItem::view_state, EnumDotData::loading_failed);
+  }
+}
 
 }  // namespace Vantor
