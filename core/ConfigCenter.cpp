@@ -1,0 +1,299 @@
+#include "core/ConfigCenter.h"
+
+#include "core/SavedPrefs.h"
+#include "core/ShowFPS.h"
+#include "core/TableHelper.h"
+#include "engine/assets/AssetsByAddress.h"
+#include "engine/core/Log.h"
+#include "engine/haptics/Haptics.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace {
+
+using Corvane::Excel2Json::Export::TableListAAKey;
+
+constexpr std::string_view kChannel = "config";
+
+// Saved keys.
+constexpr std::string_view kIsHitEffict = "isHitEffict";
+constexpr std::string_view kIsVibration = "isVibration";
+constexpr std::string_view kIsScreenVibration = "isScreenVibration";
+constexpr std::string_view kIsEffict = "isEffict";
+constexpr std::string_view kIsNewPlayer = "isNewPlayer";
+constexpr std::string_view kLowFps = "lowfps";
+constexpr std::string_view kPlayNum = "play_num";
+constexpr std::string_view kFinishedNum = "finished_num";
+constexpr std::string_view kAlignment = "alignment";
+constexpr std::string_view kRlSpeed = "rlspeed";
+constexpr std::string_view kUserLanguage = "userLanguage";
+constexpr std::string_view kAALable = "AALable";
+constexpr std::string_view kProbeDone = "fenbao125";
+
+bool isBlank(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
+
+// Two ASCII letters in upper case, or "" for anything else.
+std::string countryCode(std::string_view text) {
+  if (text.size() != 2 || !std::isalpha(static_cast<unsigned char>(text[0])) ||
+      !std::isalpha(static_cast<unsigned char>(text[1]))) {
+    return {};
+  }
+  return {static_cast<char>(std::toupper(static_cast<unsigned char>(text[0]))),
+          static_cast<char>(std::toupper(static_cast<unsigned char>(text[1])))};
+}
+
+// The country of a POSIX locale name: "en_US.UTF-8" -> "US"; "" when it names none.
+std::string localeCountry(std::string_view locale) {
+  const size_t underscore = locale.find('_');
+  if (underscore == std::string_view::npos) return {};
+  std::string_view rest = locale.substr(underscore + 1);
+  rest = rest.substr(0, rest.find_first_of(".@"));
+  return countryCode(rest);
+}
+
+// The "AAKey" table, or nullptr (logged) when the tables cannot be built.
+const TableListAAKey* aaKeyTable() {
+  try {
+    return Corvane::TableTool::TableHelper::AllTables().AAKey.get();
+  } catch (const Corvane::Excel2Json::Export::TableException& error) {
+    engine::log::error(kChannel, "no AAKey table: {}", error.what());
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+core::SavedPrefs& ConfigCenter::prefs() { return core::SavedPrefs::of(world()); }
+
+void ConfigCenter::Init() {
+  loadRoads();
+  const engine::Haptics* haptics = world().service<engine::Haptics>();
+  hasHap = haptics && haptics->supported();
+  alignment_offset = Alignment_offset();
+  rl_speed_offset = Rl_speed_offset();
+  isVibration = IsVibration();
+  isScreenVibration = IsScreenVibration();
+  isEffict = IsEffict();
+  isHitEffict = IsHitEffict();
+  isNewPlayer = IsNewPlayer();
+}
+
+// --- saved settings ----------------------------------------------------------------------------
+
+bool ConfigCenter::IsHitEffict() { return isHitEffict = prefs().getBool(kIsHitEffict, true); }
+void ConfigCenter::IsHitEffict(bool value) {
+  isHitEffict = value;
+  prefs().setBool(kIsHitEffict, value);
+}
+
+bool ConfigCenter::IsVibration() { return isVibration = prefs().getBool(kIsVibration, true); }
+void ConfigCenter::IsVibration(bool value) {
+  isVibration = value;
+  prefs().setBool(kIsVibration, value);
+}
+
+bool ConfigCenter::IsScreenVibration() { return isScreenVibration = prefs().getBool(kIsScreenVibration, true); }
+void ConfigCenter::IsScreenVibration(bool value) {
+  isScreenVibration = value;
+  prefs().setBool(kIsScreenVibration, value);
+}
+
+bool ConfigCenter::IsEffict() { return isEffict = prefs().getBool(kIsEffict, true); }
+void ConfigCenter::IsEffict(bool value) {
+  isEffict = value;
+  prefs().setBool(kIsEffict, value);
+}
+
+bool ConfigCenter::IsNewPlayer() { return isNewPlayer = prefs().getBool(kIsNewPlayer, true); }
+void ConfigCenter::IsNewPlayer(bool value) {
+  isNewPlayer = value;
+  prefs().setBool(kIsNewPlayer, value);
+}
+
+bool ConfigCenter::LowFpsUser() { return lowFpsUser = prefs().getBool(kLowFps, false); }
+void ConfigCenter::LowFpsUser(bool value) {
+  lowFpsUser = value;
+  prefs().setBool(kLowFps, value);
+}
+
+int ConfigCenter::Play_num() { return play_num = std::max(play_num, prefs().getEncInt(kPlayNum, 0)); }
+void ConfigCenter::Play_num(int value) {
+  play_num = value;
+  prefs().setEncInt(kPlayNum, value);
+}
+
+int ConfigCenter::Finished_Num() {
+  return finished_Num = std::max(finished_Num, prefs().getEncInt(kFinishedNum, 0));
+}
+void ConfigCenter::Finished_Num(int value) {
+  finished_Num = value;
+  prefs().setEncInt(kFinishedNum, value);
+}
+
+float ConfigCenter::Alignment_offset() { return alignment_offset = prefs().getEncFloat(kAlignment, 0); }
+void ConfigCenter::Alignment_offset(float value) {
+  alignment_offset = value;
+  prefs().setEncFloat(kAlignment, value);
+}
+
+float ConfigCenter::Rl_speed_offset() { return rl_speed_offset = prefs().getEncFloat(kRlSpeed, 0); }
+void ConfigCenter::Rl_speed_offset(float value) {
+  rl_speed_offset = value;
+  prefs().setEncFloat(kRlSpeed, value);
+}
+
+std::string ConfigCenter::GetUserLanguage() {
+  userLanguage = prefs().getEncString(kUserLanguage, kNoLanguage);
+  return userLanguage;
+}
+
+void ConfigCenter::SetUserLanguage(std::string_view languageName) {
+  prefs().setEncString(kUserLanguage, languageName);
+  userLanguage = std::string(languageName);
+}
+
+void ConfigCenter::country_ID(std::string_view value) {
+  CID = std::string(value);
+  if (ShowFPS* overlay = ShowFPS::Instance()) overlay->CountId(CID);
+}
+
+// --- content label -----------------------------------------------------------------------------
+
+void ConfigCenter::GetAALable(std::function<void()> success) {
+  probeSuccess_ = std::move(success);
+  if (probing_) return;  // the running probe calls the new continuation when it ends
+  probeNext();
+}
+
+void ConfigCenter::probeNext() {
+  core::SavedPrefs& saved = prefs();
+  if (saved.getBool(kProbeDone, false)) {
+    std::string label = saved.getEncString(kAALable, "");
+    if (isBlank(label)) {
+      settleLabel(std::string(kNoRegion), false);
+    } else {
+      settleLabel(std::move(label), true);
+    }
+    return;
+  }
+
+  const TableListAAKey* table = aaKeyTable();
+  if (!table) {
+    // Not marked as probed: a later launch with readable tables probes again.
+    settleLabel(std::string(kNoRegion), false);
+    return;
+  }
+  if (!table->Has("id", aaIDkey)) {
+    saved.setBool(kProbeDone, true);
+    settleLabel(std::string(kNoRegion), false);
+    return;
+  }
+  const auto& row = table->GetValue("id", aaIDkey);
+  engine::AssetsByAddress* loader = world().service<engine::AssetsByAddress>();
+  if (!loader) {
+    engine::log::error(kChannel, "no address loader: the content label stays \"{}\"", kNoRegion);
+    settleLabel(std::string(kNoRegion), false);
+    return;
+  }
+  probing_ = true;
+  const engine::AssetHandle handle = loader->loadAsset(row.UrlPath, engine::AssetType::Text);
+  handle.onCompleted([self = engine::Ref<ConfigCenter>(this), name = row.Name](engine::AssetHandle done) {
+    ConfigCenter* center = self.get();
+    const bool found = done.asset() != nullptr;
+    done.release();
+    if (!center) return;
+    center->probing_ = false;
+    core::SavedPrefs& prefs = center->prefs();
+    if (found) {
+      prefs.setBool(kProbeDone, true);
+      prefs.setEncString(kAALable, name);
+      engine::log::info(kChannel, "HasAA遍历");
+      center->settleLabel(name, true);
+      return;
+    }
+    ++center->aaIDkey;
+    const TableListAAKey* rows = aaKeyTable();
+    if (rows && rows->Has("id", center->aaIDkey)) {
+      center->probeNext();
+      return;
+    }
+    prefs.setBool(kProbeDone, true);
+    center->settleLabel(std::string(kNoRegion), false);
+  });
+}
+
+void ConfigCenter::settleLabel(std::string label, bool found) {
+  AALable = std::move(label);
+  hasAA = found;
+  probing_ = false;
+  if (std::function<void()> success = std::exchange(probeSuccess_, {})) success();
+}
+
+std::string ConfigCenter::GetCountryID() {
+  std::string label = prefs().getEncString(kAALable, "");
+  if (isBlank(label)) {
+    realCountryID = deviceCountry();
+    const TableListAAKey* table = aaKeyTable();
+    label = table && !realCountryID.empty() && table->Has("name", realCountryID) ? realCountryID
+                                                                                  : std::string(kNoRegion);
+  }
+  AALable = label;
+  return label;
+}
+
+std::string ConfigCenter::deviceCountry() const {
+  const engine::Settings& settings = world().settings();
+  if (settings.has(kDeviceCountrySetting)) {
+    const std::string configured = settings.getString(kDeviceCountrySetting, "");
+    std::string code = countryCode(configured);
+    if (code.empty()) engine::log::warn(kChannel, "setting {} is not a two-letter country", kDeviceCountrySetting);
+    return code;
+  }
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return localeCountry(value);
+  }
+  return {};
+}
+
+// --- roads -------------------------------------------------------------------------------------
+
+void ConfigCenter::loadRoads() {
+  engine::AssetsByAddress* loader = world().service<engine::AssetsByAddress>();
+  if (!loader) {
+    engine::log::error(kChannel, "no address loader: the roads cannot load");
+    return;
+  }
+  loader->loadAssetsAutoRelease(
+      {std::string(kRoadLabel)}, engine::MergeMode::Union,
+      [self = engine::Ref<ConfigCenter>(this)](const std::vector<engine::AssetPtr>& roads) {
+        ConfigCenter* center = self.get();
+        if (!center) return;
+        for (const engine::AssetPtr& road : roads) {
+          const engine::TextAsset* text = road ? road->as<engine::TextAsset>() : nullptr;
+          if (!text) continue;
+          if (std::optional<engine::RoadSpline> spline = engine::parseRoadSpline(text->text, road->name())) {
+            center->splineComputerList.push_back(std::make_shared<const engine::RoadSpline>(std::move(*spline)));
+          }
+        }
+        if (center->splineComputerList.empty()) {
+          engine::log::error(kChannel, "the label \"{}\" holds no readable road", kRoadLabel);
+          return;
+        }
+        center->SplineComputerloadstate = true;
+      },
+      {}, engine::AssetType::Text);
+}
+
+void ConfigCenter::RandomSplineComputer() {
+  if (splineComputerList.empty()) {
+    engine::log::error(kChannel, "no road to choose: the roads have not loaded");
+    return;
+  }
+  std::uniform_int_distribution<size_t> pick(0, splineComputerList.size() - 1);
+  spline_computer_level_use = splineComputerList[pick(random_)];
+}
