@@ -1,6 +1,7 @@
 #include "platform/LocalHostCloudArchiveServer.h"
 
 #include "core/GameContext.h"
+#include "core/SavedPrefs.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -134,11 +135,6 @@ void LocalHostCloudArchiveServer::SaveCloudToPlayerPrefs() {
   store.save();
 }
 
-engine::PreferenceStore& LocalHostCloudArchiveServer::preferences() const {
-  engine::World& owner = world();
-  if (engine::PreferenceStore* store = owner.service<engine::PreferenceStore>()) return *store;
-  if (owner.dataDir().empty()) return owner.addService<engine::PreferenceStore>(engine::PreferenceStore::inMemory());
-  return owner.addService<engine::PreferenceStore>(engine::PreferenceStore::open(owner.dataDir() / "prefs.db"));
-}
+engine::PreferenceStore& LocalHostCloudArchiveServer::preferences() const { return core::SavedPrefs::storeOf(world()); }
 
 }  // namespace Quenor

@@ -5,8 +5,7 @@
 // and written through (and the store saved) on every SetData. Nothing runs on a timer:
 // UploadSync writes at once, TryAutoUploadSync only when Modify is set.
 //
-// The store is the World's engine::PreferenceStore service (opened at DATA_DIR/prefs.db, in
-// memory without a data directory, when nobody has opened it yet). Main thread only.
+// The store is the World's one preference store (SavedPrefs::storeOf). Main thread only.
 #include "platform/CloudArchiveResults.h"
 
 #include "engine/scene/Behaviour.h"

@@ -122,7 +122,10 @@ engine::Routine QelHttpClient::send(engine::HttpRequest request, Finish finish) 
   auto answer = std::make_shared<std::optional<engine::HttpResponse>>();
   const auto id = http().send(std::move(request), [answer](engine::HttpResponse response) { *answer = std::move(response); });
   inFlight_.insert(id);
-  co_await engine::wait::until([answer] { return answer->has_value(); });
+  // The predicate holds a plain pointer: GCC 12 destroys temporaries of a co_await expression
+  // twice, which would drop a captured shared_ptr's count below its real holders.
+  const std::optional<engine::HttpResponse>* slot = answer.get();
+  co_await engine::wait::until([slot] { return slot->has_value(); });
   inFlight_.erase(id);
   finish(std::move(**answer));
 }
