@@ -3,6 +3,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/RenderSystem.h"
+#include "engine/host/HostService.h"
+#include "engine/host/SimulatedHost.h"
 #include "engine/input/Input.h"
 #include "engine/overlay/ImGuiOverlay.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -45,6 +47,8 @@ Application::Application(LaunchOptions options) : options_(std::move(options)) {
   input.setWindowSize(RenderSystem::of(world_).renderer().screenSize());
   ui::UiSystem& ui = world_.addService<ui::UiSystem>(world_, input);
   RenderSystem::of(world_).setUiSource([&ui](std::vector<render::UiBatch>& out) { ui.render(out); });
+  // The desktop stands in for the phone's host, in a window and headless alike.
+  world_.addService<HostService>(std::make_unique<SimulatedHost>(world_));
 
   loop_.stages().input = [this] { inputStage(); };
   loop_.stages().physics = [this] {
@@ -100,7 +104,10 @@ void Application::inputStage() {
   for (const platform::WindowEvent& event : events) {
     switch (event.type) {
       case platform::WindowEventType::Quit: world_.requestQuit(0); break;
-      case platform::WindowEventType::FocusGained: world_.sendApplicationFocus(true); break;
+      case platform::WindowEventType::FocusGained:
+        world_.sendApplicationFocus(true);
+        if (auto* host = world_.service<HostService>()->as<SimulatedHost>()) host->onFocusRegained();
+        break;
       case platform::WindowEventType::FocusLost: world_.sendApplicationFocus(false); break;
       case platform::WindowEventType::Minimized: world_.sendApplicationPause(true); break;
       case platform::WindowEventType::Restored: world_.sendApplicationPause(false); break;
