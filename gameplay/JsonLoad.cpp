@@ -1,0 +1,80 @@
+#include "gameplay/JsonLoad.h"
+
+#include "engine/core/Log.h"
+#include "gameplay/ChartKeys.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+constexpr std::string_view kChannel = "chart";
+
+// The note's "time" as the text the repeat check compares.
+std::optional<std::string> timeText(const nlohmann::json& time) {
+  if (time.is_string()) return time.get<std::string>();
+  if (time.is_number()) return time.dump();
+  return std::nullopt;
+}
+
+// Decimal text in the invariant format: optional blanks around, optional sign, exponent.
+std::optional<float> parseTime(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\r\n";
+  const auto first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+  if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+  float value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<std::vector<Rhythm>> JsonLoad::ParseENJsonToObj(std::string_view jsonStr) {
+  const nlohmann::json doc = nlohmann::json::parse(jsonStr, nullptr, false);
+  if (doc.is_discarded() || !doc.is_array()) {
+    engine::log::warn(kChannel, "chart refused: {}", doc.is_discarded() ? "not JSON" : "not an array of notes");
+    return std::nullopt;
+  }
+
+  std::vector<Rhythm> notes;
+  notes.reserve(doc.size());
+  std::string previousTime = "0";
+  std::string_view closing;  // the end key awaited inside a long note, empty outside
+  for (size_t i = 0; i < doc.size(); ++i) {
+    const nlohmann::json& item = doc[i];
+    const auto timeField = item.is_object() ? item.find("time") : item.end();
+    const auto keyField = item.is_object() ? item.find("pressKey") : item.end();
+    std::optional<std::string> text;
+    std::optional<float> time;
+    if (timeField != item.end()) text = timeText(*timeField);
+    if (text) time = parseTime(*text);
+    if (!time || keyField == item.end() || !keyField->is_string()) {
+      engine::log::warn(kChannel, "chart refused: note {} needs a numeric \"time\" and a text \"pressKey\"", i);
+      return std::nullopt;
+    }
+
+    if (*text == previousTime) engine::log::info(kChannel, "has reve");
+    previousTime = std::move(*text);
+
+    const std::string& key = keyField->get_ref<const std::string&>();
+    if (!closing.empty()) {
+      if (key != closing) continue;
+      closing = {};
+    } else if (key == ChartKey::startLong) {
+      closing = ChartKey::endLong;
+    } else if (key == ChartKey::startLightLong) {
+      closing = ChartKey::endLightLong;
+    }
+
+    Rhythm note;
+    note.time = *time;
+    note.pressKey = key;
+    notes.push_back(std::move(note));
+  }
+  return notes;
+}
