@@ -1,5 +1,6 @@
 #include "engine/ui/GraphicRaycaster.h"
 
+#include "engine/graphics/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalk.h"
@@ -11,6 +12,12 @@
 namespace engine::ui {
 
 Canvas* GraphicRaycaster::canvas() const { return object().getComponent<Canvas>(); }
+
+Camera* GraphicRaycaster::eventCamera() const {
+  const Canvas* c = canvas();
+  if (!c || c->renderMode() != RenderMode::WorldSpace) return nullptr;
+  return Camera::main(world());
+}
 
 void GraphicRaycaster::raycast(const Canvas& /*canvas*/, glm::vec2 point, const std::vector<Graphic*>& graphics,
                                std::vector<Graphic*>& results) {

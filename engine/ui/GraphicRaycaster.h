@@ -7,6 +7,10 @@
 
 #include <vector>
 
+namespace engine {
+class Camera;
+}
+
 namespace engine::ui {
 
 class Canvas;
@@ -17,6 +21,10 @@ class GraphicRaycaster : public Raycaster {
   bool ignoreReversedGraphics = true;
 
   [[nodiscard]] Canvas* canvas() const;
+  // The camera a pointer over this canvas is projected with: none for screen-space canvases
+  // (they are hit in screen pixels), the main camera for a world-space one. The hit test here
+  // works in screen pixels; a derived raycaster may project through this camera instead.
+  [[nodiscard]] virtual Camera* eventCamera() const;
   void raycast(const PointerEventData& data, std::vector<RaycastResult>& results) override;
 
   // The hit test over `graphics` (in drawing order): hits sorted by depth, greatest first,

@@ -16,11 +16,16 @@ void UiMesh::addRect(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uv
 
 std::vector<UiVertex> UiMesh::triangleStream() const {
   std::vector<UiVertex> out;
+  triangleStream(out);
+  return out;
+}
+
+void UiMesh::triangleStream(std::vector<UiVertex>& out) const {
+  out.clear();
   out.reserve(indices.size());
   for (std::uint32_t i : indices) {
     if (i < vertices.size()) out.push_back(vertices[i]);
   }
-  return out;
 }
 
 void UiMesh::setTriangleStream(const std::vector<UiVertex>& stream) {

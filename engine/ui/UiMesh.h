@@ -42,6 +42,9 @@ class UiMesh {
 
   // Every triangle's three vertices in order.
   [[nodiscard]] std::vector<UiVertex> triangleStream() const;
+  // The same into `out` (emptied first), so a caller that keeps its list allocates only
+  // when the mesh outgrows it.
+  void triangleStream(std::vector<UiVertex>& out) const;
   // Replaces the mesh by a flat triangle list.
   void setTriangleStream(const std::vector<UiVertex>& stream);
 };
