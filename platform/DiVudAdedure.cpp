@@ -44,14 +44,10 @@ void DiVudAdedure::SetUserProperty(const std::vector<DotObject>& data) {
 }
 
 Quenor::KVItems DiVudAdedure::PairUp(const DotObject* begin, const DotObject* end) {
-  Quenor::KVItems items;
-  for (const DotObject* key = begin; key != end && key + 1 != end; key += 2) {
-    if (std::holds_alternative<std::monostate>(key->value())) continue;
-    std::string text = Quenor::ToText(key->value());
-    if (text.empty()) continue;
-    items.Put(std::move(text), (key + 1)->value());
-  }
-  return items;
+  std::vector<Quenor::KVValue> values;
+  values.reserve(static_cast<size_t>(end - begin));
+  for (const DotObject* each = begin; each != end; ++each) values.push_back(each->value());
+  return Quenor::QuenorSdk::ObjectsToKvItems(&values);
 }
 
 }  // namespace Vantor

@@ -88,7 +88,7 @@ class DiVudAdedure : public MonoSingleton<DiVudAdedure> {
 
   [[nodiscard]] DotType DotT() const { return dotType; }
 
-  // The pairing of DoEventMultiple and SetUserProperty.
+  // The pairing of DoEventMultiple and SetUserProperty (the SDK facade's ObjectsToKvItems).
   [[nodiscard]] static Quenor::KVItems PairUp(const DotObject* begin, const DotObject* end);
 
  protected:

@@ -1,7 +1,7 @@
 #pragma once
-// A World (the current context) with the loopback content server and a frame pump for tests
-// whose answers come from a real HTTP exchange: the transfer runs on the client's worker in
-// real time, the completion is delivered by a later frame.
+// The loopback content server over a temp folder, and a frame pump for tests whose answers come
+// from a real HTTP exchange: the transfer runs on the client's worker in real time, the
+// completion is delivered by a later frame.
 #include "support/CoreFixture.h"
 #include "support/TempDir.h"
 #include "tools/content_server/ContentServer.h"
@@ -20,43 +20,67 @@
 
 namespace platform_testing {
 
-class NetFixture : public core_testing::CoreFixture {
- protected:
-  void SetUp() override {
+class LoopbackServer {
+ public:
+  LoopbackServer() {
     root_ = dir_.path() / "root";
-    ASSERT_TRUE(engine::files::createDirectories(root_));
+    engine::files::createDirectories(root_);
     server_ = std::make_unique<content_server::ContentServer>(content_server::Options{.root = root_});
-    ASSERT_TRUE(server_->start());
+    started_ = server_->start();
   }
-  // The World (and its HTTP client) goes before the server stops.
-  void TearDown() override { quit(); }
+
+  [[nodiscard]] bool started() const { return started_; }
+  content_server::ContentServer& operator*() { return *server_; }
+  content_server::ContentServer* operator->() { return server_.get(); }
+  const std::filesystem::path& root() const { return root_; }
 
   void serve(std::string_view path, std::string_view body) {
     const std::filesystem::path file = root_ / std::filesystem::path(path).relative_path();
-    ASSERT_TRUE(engine::files::createDirectories(file.parent_path()));
+    engine::files::createDirectories(file.parent_path());
     std::ofstream(file, std::ios::binary) << body;
   }
   std::string url(std::string_view path) const { return server_->baseUrl() + std::string(path); }
 
-  // Runs frames until `done` holds or `limit` of real time has passed.
+ private:
+  testing_support::TempDir dir_;
+  std::filesystem::path root_;
+  std::unique_ptr<content_server::ContentServer> server_;
+  bool started_ = false;
+};
+
+// Runs `frame` until `done` holds or `limit` of real time has passed.
+template <class Frame, class Condition>
+bool pumpUntil(Frame&& frame, Condition&& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+// A World (the current context) beside the server.
+class NetFixture : public core_testing::CoreFixture {
+ protected:
+  void SetUp() override { ASSERT_TRUE(server_.started()); }
+  // The World (and its HTTP client) goes before the server stops.
+  void TearDown() override { quit(); }
+
+  void serve(std::string_view path, std::string_view body) { server_.serve(path, body); }
+  std::string url(std::string_view path) const { return server_.url(path); }
+  const std::filesystem::path& root() const { return server_.root(); }
+
   template <class Condition>
-  bool pumpUntil(Condition done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      frame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+  bool pumpUntil(Condition&& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    return platform_testing::pumpUntil([this] { frame(); }, done, limit);
   }
   // Runs frames for `span` of real time (to show that nothing more arrives).
   void pumpFor(std::chrono::milliseconds span) {
     pumpUntil([] { return false; }, span);
   }
 
-  testing_support::TempDir dir_;
-  std::filesystem::path root_;
-  std::unique_ptr<content_server::ContentServer> server_;
+  LoopbackServer server_;
 };
 
 }  // namespace platform_testing

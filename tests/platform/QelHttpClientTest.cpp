@@ -143,7 +143,7 @@ TEST_F(QelHttpClientTest, ATimeOutOfOneSecondEndsAHangingRequest) {
 }
 
 TEST_F(QelHttpClientTest, ARefusedConnectionFailsWithTheTransportsReason) {
-  content_server::ContentServer closed(content_server::Options{.root = root_});
+  content_server::ContentServer closed(content_server::Options{.root = root()});
   ASSERT_TRUE(closed.start());
   const std::string refused = closed.baseUrl() + "/x";
   closed.stop();
