@@ -1,15 +1,9 @@
 #pragma once
 // Gives the button on its object a click sound: at creation it adds a listener to the button's
-// click that plays `clickSound` at `SoundValue` (not a level sound, from 0 s). Without a button
-// it does nothing.
-#include "core/EnumSound.h"
-#include "engine/scene/Behaviour.h"
+// click that plays the sound. Without a button it does nothing.
+#include "core/SoundClickTool.h"
 
-class SoundButtonTool : public engine::Behaviour {
- public:
-  EnumSound clickSound = EnumSound::normalBtn;
-  float SoundValue = 0.5f;
-
+class SoundButtonTool : public SoundClickTool {
  protected:
   void onCreate() override;
 };

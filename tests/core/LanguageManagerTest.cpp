@@ -173,13 +173,17 @@ TEST_F(LanguageTest, WithoutTheLanguageTableOrAnyTablesEveryLookupIsItsKey) {
 
 // --- callbacks -----------------------------------------------------------------------------------
 
-TEST_F(LanguageTest, ChangesCallEveryCallbackOnceInRegistrationOrder) {
-  std::vector<std::string> journal;
-  auto make = [&](const char* name) -> Refresher& {
-    auto& r = world().createObject(name).addComponent<Refresher>();
-    r.journal = &journal;
-    return r;
-  };
+class LanguageCallbackTest : public LanguageTest {
+ protected:
+  Refresher& make(const char* name) {
+    auto& refresher = world().createObject(name).addComponent<Refresher>();
+    refresher.journal = &journal;
+    return refresher;
+  }
+  std::vector<std::string> journal;  // object names, in call order
+};
+
+TEST_F(LanguageCallbackTest, ChangesCallEveryCallbackOnceInRegistrationOrder) {
   Refresher& b = make("b");
   Refresher& a = make("a");
   Refresher& c = make("c");
@@ -206,13 +210,7 @@ TEST_F(LanguageTest, ChangesCallEveryCallbackOnceInRegistrationOrder) {
   EXPECT_EQ(manager.CallBackCount(), 1u);
 }
 
-TEST_F(LanguageTest, CallbacksAddedOrRemovedDuringAChangeKeepTheWalkWhole) {
-  std::vector<std::string> journal;
-  auto make = [&](const char* name) -> Refresher& {
-    auto& r = world().createObject(name).addComponent<Refresher>();
-    r.journal = &journal;
-    return r;
-  };
+TEST_F(LanguageCallbackTest, CallbacksAddedOrRemovedDuringAChangeKeepTheWalkWhole) {
   Refresher& first = make("first");
   Refresher& second = make("second");
   Refresher& third = make("third");
