@@ -1,10 +1,10 @@
 #include "platform/LocalHostCloudArchiveServer.h"
 
-#include "core/GameContext.h"
+#include "platform/KeptObject.h"
+
 #include "core/SavedPrefs.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/PreferenceStore.h"
 
@@ -65,16 +65,9 @@ std::optional<LocalHostCloudArchive> LocalHostCloudArchive::FromJson(std::string
 
 LocalHostCloudArchiveServer* LocalHostCloudArchiveServer::Instance() {
   if (LocalHostCloudArchiveServer* live = current().get()) return live;
-  engine::World* world = core::GameContext::world();
-  if (!world) {
-    engine::log::error(kChannel, "LocalHostCloudArchiveServer: no current World");
-    return nullptr;
-  }
-  engine::SceneObject& holder = world->createObject(std::string(kObjectName));
-  LocalHostCloudArchiveServer& server = holder.addComponent<LocalHostCloudArchiveServer>();
-  world->markPersistent(holder);
-  current() = server;
-  return &server;
+  auto* made = MakeKeptObject<LocalHostCloudArchiveServer>(kObjectName, "LocalHostCloudArchiveServer");
+  current() = made;
+  return made;
 }
 
 void LocalHostCloudArchiveServer::StartServer(float autoSyncTime) {

@@ -1,12 +1,12 @@
 #include "platform/ToastGUI.h"
 
-#include "core/GameContext.h"
+#include "platform/KeptObject.h"
+
 #include "engine/assets/DefaultContentRoots.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/RenderSystem.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextLayout.h"
@@ -38,17 +38,11 @@ ToastGUI* ToastGUI::Instance() {
   if (ToastGUI* live = current().get()) return live;
   std::scoped_lock guard(lock_);
   if (ToastGUI* live = current().get()) return live;
-  engine::World* world = core::GameContext::world();
-  if (!world) {
-    engine::log::error(kChannel, "ToastGUI: no current World");
-    return nullptr;
-  }
-  engine::SceneObject& holder = world->createObject(std::string(kObjectName));
-  ToastGUI& toast = holder.addComponent<ToastGUI>();
-  world->markPersistent(holder);
-  current() = toast;
-  toast.Init();
-  return &toast;
+  ToastGUI* made = MakeKeptObject<ToastGUI>(kObjectName, "ToastGUI");
+  if (!made) return nullptr;
+  current() = made;
+  made->Init();
+  return made;
 }
 
 void ToastGUI::Init() {

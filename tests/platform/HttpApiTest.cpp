@@ -81,18 +81,23 @@ class HttpApiTest : public NetFixture {
     NetFixture::TearDown();
   }
 
-  Ending walk(std::vector<HttpApi::Endpoint> queue, HttpApi::Getter get) {
-    Ending ending;
+  // Starts a walk that reports into `ending`.
+  static void walkInto(Ending& ending, std::vector<HttpApi::Endpoint> queue, HttpApi::Getter get) {
     HttpApi::WalkServerInfo(
         std::move(queue), std::move(get),
-        [&](const HttpApi::ServerInfo& info) {
+        [&ending](const HttpApi::ServerInfo& info) {
           ++ending.calls;
           ending.info = info;
         },
-        [&](const std::string& error) {
+        [&ending](const std::string& error) {
           ++ending.calls;
           ending.error = error;
         });
+  }
+  // A walk over a transport that answers at once.
+  static Ending walk(std::vector<HttpApi::Endpoint> queue, HttpApi::Getter get) {
+    Ending ending;
+    walkInto(ending, std::move(queue), std::move(get));
     return ending;
   }
 };
@@ -207,17 +212,8 @@ TEST_F(HttpApiTest, OverTheRealClientAnEmptyBodyAndADeadServerLeadToTheOldServer
   ASSERT_NE(client, nullptr);
   engine::log::Capture quiet(engine::log::Level::Warn);
   Ending ending;
-  HttpApi::WalkServerInfo(
-      HttpApi::Endpoints(settings, false),
-      [client](const std::string& address, auto ok, auto failed) { client->Get(address, ok, failed, {}, 60); },
-      [&](const HttpApi::ServerInfo& info) {
-        ++ending.calls;
-        ending.info = info;
-      },
-      [&](const std::string& error) {
-        ++ending.calls;
-        ending.error = error;
-      });
+  walkInto(ending, HttpApi::Endpoints(settings, false),
+           [client](const std::string& address, auto ok, auto failed) { client->Get(address, ok, failed, {}, 60); });
   ASSERT_TRUE(pumpUntil([&] { return ending.calls > 0; }));
   EXPECT_EQ(ending.info, (HttpApi::ServerInfo{"192.0.2.44", 1700000000000, 1700000000})) << ending.error.value_or("");
   const auto requests = server_->requests();
