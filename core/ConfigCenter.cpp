@@ -3,13 +3,14 @@
 #include "core/SavedPrefs.h"
 #include "core/ShowFPS.h"
 #include "core/TableHelper.h"
-#include "engine/assets/AssetsByAddress.h"
+#include "core/assets/AddressableHelper.h"
 #include "engine/core/Log.h"
 #include "engine/haptics/Haptics.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <type_traits>
 
 namespace {
 
@@ -65,6 +66,21 @@ const TableListAAKey* aaKeyTable() {
   }
 }
 
+// A setting's setter: the field, then the store.
+void keep(core::SavedPrefs& prefs, std::string_view key, bool& field, bool value) {
+  field = value;
+  prefs.setBool(key, value);
+}
+template <class T>
+void keepEnc(core::SavedPrefs& prefs, std::string_view key, T& field, T value) {
+  field = value;
+  if constexpr (std::is_same_v<T, int>) {
+    prefs.setEncInt(key, value);
+  } else {
+    prefs.setEncFloat(key, value);
+  }
+}
+
 }  // namespace
 
 core::SavedPrefs& ConfigCenter::prefs() { return core::SavedPrefs::of(world()); }
@@ -85,66 +101,36 @@ void ConfigCenter::Init() {
 // --- saved settings ----------------------------------------------------------------------------
 
 bool ConfigCenter::IsHitEffict() { return isHitEffict = prefs().getBool(kIsHitEffict, true); }
-void ConfigCenter::IsHitEffict(bool value) {
-  isHitEffict = value;
-  prefs().setBool(kIsHitEffict, value);
-}
+void ConfigCenter::IsHitEffict(bool value) { keep(prefs(), kIsHitEffict, isHitEffict, value); }
 
 bool ConfigCenter::IsVibration() { return isVibration = prefs().getBool(kIsVibration, true); }
-void ConfigCenter::IsVibration(bool value) {
-  isVibration = value;
-  prefs().setBool(kIsVibration, value);
-}
+void ConfigCenter::IsVibration(bool value) { keep(prefs(), kIsVibration, isVibration, value); }
 
 bool ConfigCenter::IsScreenVibration() { return isScreenVibration = prefs().getBool(kIsScreenVibration, true); }
-void ConfigCenter::IsScreenVibration(bool value) {
-  isScreenVibration = value;
-  prefs().setBool(kIsScreenVibration, value);
-}
+void ConfigCenter::IsScreenVibration(bool value) { keep(prefs(), kIsScreenVibration, isScreenVibration, value); }
 
 bool ConfigCenter::IsEffict() { return isEffict = prefs().getBool(kIsEffict, true); }
-void ConfigCenter::IsEffict(bool value) {
-  isEffict = value;
-  prefs().setBool(kIsEffict, value);
-}
+void ConfigCenter::IsEffict(bool value) { keep(prefs(), kIsEffict, isEffict, value); }
 
 bool ConfigCenter::IsNewPlayer() { return isNewPlayer = prefs().getBool(kIsNewPlayer, true); }
-void ConfigCenter::IsNewPlayer(bool value) {
-  isNewPlayer = value;
-  prefs().setBool(kIsNewPlayer, value);
-}
+void ConfigCenter::IsNewPlayer(bool value) { keep(prefs(), kIsNewPlayer, isNewPlayer, value); }
 
 bool ConfigCenter::LowFpsUser() { return lowFpsUser = prefs().getBool(kLowFps, false); }
-void ConfigCenter::LowFpsUser(bool value) {
-  lowFpsUser = value;
-  prefs().setBool(kLowFps, value);
-}
+void ConfigCenter::LowFpsUser(bool value) { keep(prefs(), kLowFps, lowFpsUser, value); }
 
 int ConfigCenter::Play_num() { return play_num = std::max(play_num, prefs().getEncInt(kPlayNum, 0)); }
-void ConfigCenter::Play_num(int value) {
-  play_num = value;
-  prefs().setEncInt(kPlayNum, value);
-}
+void ConfigCenter::Play_num(int value) { keepEnc(prefs(), kPlayNum, play_num, value); }
 
 int ConfigCenter::Finished_Num() {
   return finished_Num = std::max(finished_Num, prefs().getEncInt(kFinishedNum, 0));
 }
-void ConfigCenter::Finished_Num(int value) {
-  finished_Num = value;
-  prefs().setEncInt(kFinishedNum, value);
-}
+void ConfigCenter::Finished_Num(int value) { keepEnc(prefs(), kFinishedNum, finished_Num, value); }
 
 float ConfigCenter::Alignment_offset() { return alignment_offset = prefs().getEncFloat(kAlignment, 0); }
-void ConfigCenter::Alignment_offset(float value) {
-  alignment_offset = value;
-  prefs().setEncFloat(kAlignment, value);
-}
+void ConfigCenter::Alignment_offset(float value) { keepEnc(prefs(), kAlignment, alignment_offset, value); }
 
 float ConfigCenter::Rl_speed_offset() { return rl_speed_offset = prefs().getEncFloat(kRlSpeed, 0); }
-void ConfigCenter::Rl_speed_offset(float value) {
-  rl_speed_offset = value;
-  prefs().setEncFloat(kRlSpeed, value);
-}
+void ConfigCenter::Rl_speed_offset(float value) { keepEnc(prefs(), kRlSpeed, rl_speed_offset, value); }
 
 std::string ConfigCenter::GetUserLanguage() {
   userLanguage = prefs().getEncString(kUserLanguage, kNoLanguage);
@@ -193,19 +179,17 @@ void ConfigCenter::probeNext() {
     return;
   }
   const auto& row = table->GetValue("id", aaIDkey);
-  engine::AssetsByAddress* loader = world().service<engine::AssetsByAddress>();
-  if (!loader) {
-    engine::log::error(kChannel, "no address loader: the content label stays \"{}\"", kNoRegion);
-    settleLabel(std::string(kNoRegion), false);
+  probing_ = true;
+  const engine::AssetHandle handle = Vantor::AddressableHelper::LoadAssetAsync<engine::TextAsset>(row.UrlPath);
+  if (!handle.valid()) {
+    settleLabel(std::string(kNoRegion), false);  // no loader (logged)
     return;
   }
-  probing_ = true;
-  const engine::AssetHandle handle = loader->loadAsset(row.UrlPath, engine::AssetType::Text);
   handle.onCompleted([self = engine::Ref<ConfigCenter>(this), name = row.Name](engine::AssetHandle done) {
     ConfigCenter* center = self.get();
     const bool found = done.asset() != nullptr;
     done.release();
-    if (!center) return;
+    if (!center || center->isDestroying()) return;
     center->probing_ = false;
     core::SavedPrefs& prefs = center->prefs();
     if (found) {
@@ -262,31 +246,44 @@ std::string ConfigCenter::deviceCountry() const {
 
 // --- roads -------------------------------------------------------------------------------------
 
+void ConfigCenter::RetryRoadLoad() {
+  if (SplineComputerloadstate || roadsLoading_) return;
+  loadRoads();
+}
+
 void ConfigCenter::loadRoads() {
-  engine::AssetsByAddress* loader = world().service<engine::AssetsByAddress>();
-  if (!loader) {
-    engine::log::error(kChannel, "no address loader: the roads cannot load");
+  const engine::AssetHandle handle = Vantor::AddressableHelper::LoadAssetsAsync<engine::TextAsset>(kRoadLabel, {});
+  if (!handle.valid()) return;  // no loader (logged)
+  roadsLoading_ = true;
+  handle.onCompleted([self = engine::Ref<ConfigCenter>(this)](engine::AssetHandle done) {
+    const std::vector<engine::AssetPtr> roads = done.assets();
+    const bool loaded = done.succeeded();
+    const std::string error = done.error();
+    done.release();  // the parsed roads are kept, not the files
+    ConfigCenter* center = self.get();
+    if (!center || center->isDestroying()) return;
+    center->roadsLoading_ = false;
+    if (!loaded) {
+      engine::log::warn(kChannel, "the roads did not load: {}", error);
+      return;
+    }
+    center->takeRoads(roads);
+  });
+}
+
+void ConfigCenter::takeRoads(const std::vector<engine::AssetPtr>& roads) {
+  for (const engine::AssetPtr& road : roads) {
+    const engine::TextAsset* text = road ? road->as<engine::TextAsset>() : nullptr;
+    if (!text) continue;
+    if (std::optional<engine::RoadSpline> spline = engine::parseRoadSpline(text->text, road->name())) {
+      splineComputerList.push_back(std::make_shared<const engine::RoadSpline>(std::move(*spline)));
+    }
+  }
+  if (splineComputerList.empty()) {
+    engine::log::error(kChannel, "the label \"{}\" holds no readable road", kRoadLabel);
     return;
   }
-  loader->loadAssetsAutoRelease(
-      {std::string(kRoadLabel)}, engine::MergeMode::Union,
-      [self = engine::Ref<ConfigCenter>(this)](const std::vector<engine::AssetPtr>& roads) {
-        ConfigCenter* center = self.get();
-        if (!center) return;
-        for (const engine::AssetPtr& road : roads) {
-          const engine::TextAsset* text = road ? road->as<engine::TextAsset>() : nullptr;
-          if (!text) continue;
-          if (std::optional<engine::RoadSpline> spline = engine::parseRoadSpline(text->text, road->name())) {
-            center->splineComputerList.push_back(std::make_shared<const engine::RoadSpline>(std::move(*spline)));
-          }
-        }
-        if (center->splineComputerList.empty()) {
-          engine::log::error(kChannel, "the label \"{}\" holds no readable road", kRoadLabel);
-          return;
-        }
-        center->SplineComputerloadstate = true;
-      },
-      {}, engine::AssetType::Text);
+  SplineComputerloadstate = true;
 }
 
 void ConfigCenter::RandomSplineComputer() {

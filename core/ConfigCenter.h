@@ -21,6 +21,7 @@
 #include "core/BoundAction.h"
 #include "core/MonoSingleton.h"
 #include "core/NanduEnum.h"
+#include "engine/assets/Asset.h"
 #include "engine/spline/RoadSplineLoader.h"
 
 #include <array>
@@ -94,6 +95,8 @@ class ConfigCenter : public MonoSingleton<ConfigCenter> {
 
   // The road of this level, uniformly at random among the loaded ones.
   void RandomSplineComputer();
+  // Starts the road load again when it failed (nothing while it runs or once roads are in).
+  void RetryRoadLoad();
 
   // --- fields --------------------------------------------------------------------------------
   int LongLenCount = 4;
@@ -154,11 +157,13 @@ class ConfigCenter : public MonoSingleton<ConfigCenter> {
  private:
   [[nodiscard]] core::SavedPrefs& prefs();
   void loadRoads();
+  void takeRoads(const std::vector<engine::AssetPtr>& roads);
   void probeNext();
   void settleLabel(std::string label, bool found);
   [[nodiscard]] std::string deviceCountry() const;
 
   std::function<void()> probeSuccess_;
   bool probing_ = false;
+  bool roadsLoading_ = false;
   std::mt19937 random_{std::random_device{}()};
 };

@@ -79,4 +79,11 @@ void PlayerCenter::SetLevelExpend(std::string_view musicID) {
   reportLevelExpend(count);
 }
 
-void PlayerCenter::reportLevelExpend(int /*count*/) {}
+void PlayerCenter::reportLevelExpend(int count) {
+  Vantor::DiVudAdedure* dot = Vantor::DiVudAdedure::Instance();
+  if (!dot) return;
+  switch (dot->DotT()) {
+    case Vantor::DotType::shushu:
+    case Vantor::DotType::pormel: dot->SetUserProperty({Vantor::EnumDotItem::level_expend, count}); break;
+  }
+}

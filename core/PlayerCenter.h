@@ -11,10 +11,10 @@
 //   <song id>"expend"  plain bool, false      that song has been started
 // Main thread only.
 #include "core/MonoSingleton.h"
+#include "platform/DiVudAdedure.h"
 
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace core {
@@ -53,6 +53,8 @@ class PlayerCenter : public MonoSingleton<PlayerCenter> {
   void AddCoin(float value) { addCoin = value; }
   [[nodiscard]] int ChooseCarIdx() const { return chooseCarIdx; }
   void ChooseCarIdx(int value) { chooseCarIdx = value; }
+  [[nodiscard]] Vantor::EnumDotData GameResult() const { return gameResult; }
+  void GameResult(Vantor::EnumDotData value) { gameResult = value; }
 
   // --- fields --------------------------------------------------------------------------------
   std::string level_idexpend_key = "expend";
@@ -61,7 +63,7 @@ class PlayerCenter : public MonoSingleton<PlayerCenter> {
   float LevelRealTime = 0;  // real time at which the run started, in seconds
   int game_start_num = 0;
   // The last run's analytics pairs: alternating names and values.
-  std::vector<std::variant<std::string, int, float>> dataValues;
+  std::vector<Vantor::DotObject> dataValues;
   int hp = 0;
   float car_jump_time = 0.75f;
   float playerSpeed = 50;
@@ -77,6 +79,7 @@ class PlayerCenter : public MonoSingleton<PlayerCenter> {
   int addHP = 1;
   int addHPBuff = 0;
   int chooseAddHPBuff = 0;
+  Vantor::EnumDotData gameResult{};  // win or lose once a run has ended
   float gameToResultSeat = 0;  // how far the run got: 0, 0.25, 0.5, 0.75, 1
 
  private:
