@@ -1,8 +1,12 @@
 #include "core/util/TotalExtend.h"
 
+#include "core/GameContext.h"
+#include "core/SavedPrefs.h"
+
 #include "engine/math/Euler.h"
 #include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
 
 #include <fmt/format.h>
@@ -83,6 +87,26 @@ void TotalExtend::SetCarPaintDecal(engine::render::Material& material, engine::r
   material.setFloat("_DecalMetalic", material.getFloat("_LiveryMetalic"));
   material.setFloat("_DecalSmoothness", material.getFloat("_LiverySmoothness"));
   material.setColor("_DecalColor", color);
+}
+
+// --- saved JSON ------------------------------------------------------------------------------
+
+void TotalExtend::SetEncryptedText(std::string_view key, std::string_view text) {
+  engine::World* world = core::GameContext::world();
+  if (!world) {
+    engine::log::error("prefs", "no current World: {} is not saved", key);
+    return;
+  }
+  core::SavedPrefs::of(*world).setEncString(key, text);
+}
+
+std::string TotalExtend::GetEncryptedText(std::string_view key) {
+  engine::World* world = core::GameContext::world();
+  if (!world) {
+    engine::log::error("prefs", "no current World: {} reads as its default", key);
+    return {};
+  }
+  return core::SavedPrefs::of(*world).getEncString(key, "");
 }
 
 // --- byte sizes --------------------------------------------------------------------------------

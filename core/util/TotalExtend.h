@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -63,6 +64,26 @@ class TotalExtend {
   template <class T>
   [[nodiscard]] static std::optional<T> FromCorlenJson(std::string_view str);
 
+  // The object's JSON text as an enciphered string preference under `key` (either argument
+  // order), in the current World's saved preferences (core/SavedPrefs.h).
+  template <class T>
+  static void SetEncryptedJson(std::string_view key, const T& obj) {
+    SetEncryptedText(key, ToCorlenJson(obj));
+  }
+  template <class T>
+    requires(!std::is_convertible_v<const T&, std::string_view>)
+  static void SetEncryptedJson(const T& obj, std::string_view key) {
+    SetEncryptedJson(key, obj);
+  }
+  // That preference parsed as a T; defaultT when it is empty or (logged) not JSON of a T.
+  template <class T>
+  [[nodiscard]] static T GetEncryptedJson(std::string_view key, T defaultT) {
+    const std::string text = GetEncryptedText(key);
+    if (text.empty()) return defaultT;
+    std::optional<T> parsed = FromCorlenJson<T>(text);
+    return parsed ? std::move(*parsed) : std::move(defaultT);
+  }
+
   // --- byte sizes ------------------------------------------------------------------------------
   // Whole mebibytes, truncated towards zero: "1 MB" for 1.5 MiB.
   [[nodiscard]] static std::string ToMBString(std::int64_t b);
@@ -110,6 +131,10 @@ class TotalExtend {
     if (tCase) builder.Case(tSwitch, std::move(tCase));
     return builder;
   }
+
+ private:
+  static void SetEncryptedText(std::string_view key, std::string_view text);
+  [[nodiscard]] static std::string GetEncryptedText(std::string_view key);
 };
 
 template <class T>

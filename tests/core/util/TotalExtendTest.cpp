@@ -1,5 +1,6 @@
 #include "core/util/TotalExtend.h"
 
+#include "core/SavedPrefs.h"
 #include "engine/render/Material.h"
 #include "engine/ui/CanvasGroup.h"
 #include "support/CoreFixture.h"
@@ -172,6 +173,25 @@ TEST_F(TotalExtendObjectsTest, LayersChildrenAndGroups) {
   EXPECT_EQ(&TotalExtend::LinqAdd(list, 4), &list);
   EXPECT_EQ(list, (std::vector<int>{4}));
   EXPECT_TRUE(TotalExtend::LinqClear(list).empty());
+}
+
+TEST_F(TotalExtendObjectsTest, EncipheredJsonPreferencesRoundTrip) {
+  const Record fallback{"none", -1};
+  EXPECT_EQ(TotalExtend::GetEncryptedJson("award_state", fallback), fallback) << "absent";
+  TotalExtend::SetEncryptedJson("award_state", Record{"US002", 4});
+  EXPECT_EQ(TotalExtend::GetEncryptedJson("award_state", fallback), (Record{"US002", 4}));
+  TotalExtend::SetEncryptedJson(Record{"US003", 5}, "award_state");
+  EXPECT_EQ(TotalExtend::GetEncryptedJson("award_state", fallback), (Record{"US003", 5}));
+
+  core::SavedPrefs& prefs = core::SavedPrefs::of(world());
+  EXPECT_FALSE(prefs.store().has("award_state")) << "kept only under the enciphered key";
+  EXPECT_TRUE(prefs.hasEnc("award_state"));
+  EXPECT_EQ(prefs.getEncString("award_state", ""), R"({"level":5,"name":"US003"})");
+
+  prefs.setEncString("award_state", "[1, 2]");
+  engine::log::Capture capture(engine::log::Level::Warn);
+  EXPECT_EQ(TotalExtend::GetEncryptedJson("award_state", fallback), fallback);
+  EXPECT_FALSE(capture.lines().empty());
 }
 
 }  // namespace
