@@ -20,6 +20,7 @@
 // catalogue difficulty and unlock kind, so an order applied again marks only its own heads.
 #include "content/MusicItem.h"
 #include "content/OrderedById.h"
+#include "core/IClipUseTimes.h"
 #include "core/MonoSingleton.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/routine/Routine.h"
@@ -42,7 +43,7 @@ class Rhythm;
 class SongClips;
 struct SongAddressContext;
 
-class MusicCenter : public MonoSingleton<MusicCenter> {
+class MusicCenter : public MonoSingleton<MusicCenter>, public core::IClipUseTimes {
  public:
   static constexpr float AUTO_CHECK_DELAY = 5.0f;  // seconds of game time between release passes
   static constexpr float RELEASE_TIME = 10.0f;     // idle real seconds before a clip is freed
@@ -60,9 +61,15 @@ class MusicCenter : public MonoSingleton<MusicCenter> {
   // kept (a repeat is logged). Text that is not a JSON array of objects gives an empty
   // catalogue (logged); a value that is not text reads as its JSON text.
   [[nodiscard]] static OrderedById<MusicItemPtr> ParseMusicItemJson(std::string_view jsonStr);
+  // Makes `jsonStr` the catalogue (readData, itemList), remembering each record's difficulty
+  // and unlock kind for later orders.
+  void LoadCatalogue(std::string_view jsonStr);
   // Applies an order string (see the top of this file); sets musicInitSuccess and starts the
   // release routine.
   void ChangeOderAndPathStr(std::string_view order);
+  // Why an order from outside should not be applied ("" when it may): shorter than two
+  // characters, or no token 1 naming a catalogue song.
+  [[nodiscard]] std::string CheckOrder(std::string_view order) const;
 
   // The song a returning player starts with: the saved "old_win_id" when it is a catalogue id,
   // else the first listed song with no best score or no win, else a random listed song. With
@@ -92,9 +99,8 @@ class MusicCenter : public MonoSingleton<MusicCenter> {
   using PickIndex = std::function<size_t(size_t count)>;
   void SetRandom(PickIndex pick) { pick_ = std::move(pick); }
 
-  // The clip on the sound manager's song source, when it has one (the release routine never
-  // frees it). Set by the sound manager; empty: no song source.
-  std::function<engine::AudioClipPtr()> SongSourceClip;
+  // The sound manager's use stamps (core/IClipUseTimes.h): into _clipUseTimeDictionary.
+  void SetClipUseTime(std::string_view musicId, float realTime) override;
 
   // Properties.
   [[nodiscard]] float Littlex() const { return littlex; }
