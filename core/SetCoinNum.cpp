@@ -2,13 +2,6 @@
 
 #include "core/CoinStarManager.h"
 
-void SetCoinNum::onCreate() {
-  CoinStarManager* manager = CoinStarManager::Instance();
-  if (manager) manager->AddCoinCB({this, &SetCoinNum::Refresh});
-  takeLabels();
-  Refresh();
-}
+void SetCoinNum::registerWith(CoinStarManager& manager) { manager.AddCoinCB({this, &BalanceLabel::Refresh}); }
 
-void SetCoinNum::Refresh() {
-  if (const CoinStarManager* manager = CoinStarManager::Instance()) show(manager->CoinNum());
-}
+int SetCoinNum::balance(const CoinStarManager& manager) const { return manager.CoinNum(); }

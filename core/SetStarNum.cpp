@@ -2,13 +2,6 @@
 
 #include "core/CoinStarManager.h"
 
-void SetStarNum::onCreate() {
-  CoinStarManager* manager = CoinStarManager::Instance();
-  if (manager) manager->AddStarCB({this, &SetStarNum::Refresh});
-  takeLabels();
-  Refresh();
-}
+void SetStarNum::registerWith(CoinStarManager& manager) { manager.AddStarCB({this, &BalanceLabel::Refresh}); }
 
-void SetStarNum::Refresh() {
-  if (const CoinStarManager* manager = CoinStarManager::Instance()) show(manager->StarNum());
-}
+int SetStarNum::balance(const CoinStarManager& manager) const { return manager.StarNum(); }

@@ -1,12 +1,9 @@
 #pragma once
-// A label showing the star balance; it registers with CoinStarManager at creation and shows
-// every change.
+// A label showing the star balance and every change of it.
 #include "core/BalanceLabel.h"
 
 class SetStarNum : public core::BalanceLabel {
- public:
-  void Refresh();
-
  protected:
-  void onCreate() override;
+  void registerWith(CoinStarManager& manager) override;
+  [[nodiscard]] int balance(const CoinStarManager& manager) const override;
 };
