@@ -3,7 +3,8 @@
 #include "engine/core/Log.h"
 
 AudioEnd LevelEnd::OnAudio(bool isNewPlayer, float newMusicLen, float clipSeconds, float speed) {
-  if (isNewPlayer) return {newMusicLen, speed * (advanceTime + 1 + newMusicLen / SToMs) + 20};
+  // Without a starter song (no cut length) a new player hears the whole clip.
+  if (isNewPlayer && newMusicLen > 0) return {newMusicLen, speed * (advanceTime + 1 + newMusicLen / SToMs) + 20};
   return {clipSeconds * SToMs, speed * (advanceTime + clipSeconds + 1) + 20};
 }
 

@@ -21,6 +21,8 @@ class LevelEnd {
 
   // At the audio's arrival. new player: Zlast = speed * (0.2 + 1 + newMusicLen / 1000) + 20,
   // posEndTime = newMusicLen; else Zlast = speed * (0.2 + clip s + 1) + 20, posEndTime = clip ms.
+  // A new player without a cut length (newMusicLen 0: the order named no starter song) gets
+  // the whole clip.
   [[nodiscard]] static AudioEnd OnAudio(bool isNewPlayer, float newMusicLen, float clipSeconds, float speed);
 
   // At the level's entry: Zlast + 120 for a new player, else

@@ -100,46 +100,33 @@ std::optional<LevelResult> LevelGenerator::CreatePos(std::vector<Rhythm>& list, 
     const int lane = GetNewIndex(walk.prevLane, key, gap);
     note.index = lane;
 
+    // Blocks (light, heavy, moving, long-note ends) sit in their lane; high stretches at the
+    // road's centre; other keys (jumps, machines, swings) at the centre on the road, their
+    // look unchanged.
+    const bool isHigh = key == ChartKey::startHigh || key == ChartKey::endHigh;
+    const bool inLane = isMovable(key) || isLongKey(key);
     float y = 0;
-    float x = 0;
+    if (key == ChartKey::light || key == ChartKey::lrmove) y = h.light_y;
+    else if (key == ChartKey::heavy) y = h.heavy_y;
+    else if (isLongKey(key)) y = h.long_y;
+    else if (isHigh) y = h.high_y;
+    const float x = inLane ? laneX(lane) : 0.0f;
+    if (inLane || isHigh) note.style = walk.pair[0];
+
     int bombCount = 0;
     std::vector<int> candidates;
-    if (key == ChartKey::light) {
-      note.style = walk.pair[0];
-      y = h.light_y;
-      x = laneX(lane);
-      if (isNear_) {
-        isNear_ = false;
+    if (isMovable(key) && isNear_) {
+      isNear_ = false;  // the block after a one-lane step gets no bombs
+    } else if (key == ChartKey::light) {
+      bombCount = random_.Value() < 0.5f ? 1 : 2;
+      if (TryMoveBlock(list, i, walk)) {
+        bombCount = 0;
       } else {
-        bombCount = random_.Value() < 0.5f ? 1 : 2;
-        if (TryMoveBlock(list, i, walk)) {
-          bombCount = 0;
-        } else {
-          candidates = GetBoomIdxs(bombCount, lane, 1);
-        }
+        candidates = GetBoomIdxs(bombCount, lane, 1);
       }
     } else if (key == ChartKey::heavy) {
-      note.style = walk.pair[0];
-      y = h.heavy_y;
-      x = laneX(lane);
-      if (isNear_) {
-        isNear_ = false;
-      } else {
-        bombCount = std::min(GetBooms(2), 2);
-        if (bombCount > 0) candidates = GetBoomIdxs(bombCount, lane, 2);
-      }
-    } else if (key == ChartKey::lrmove) {
-      note.style = walk.pair[0];
-      y = h.light_y;
-      x = laneX(lane);
-      isNear_ = false;
-    } else if (isLongKey(key)) {
-      note.style = walk.pair[0];
-      y = h.long_y;
-      x = laneX(lane);
-    } else if (key == ChartKey::startHigh || key == ChartKey::endHigh) {
-      note.style = walk.pair[0];
-      y = h.high_y;
+      bombCount = std::min(GetBooms(2), 2);
+      if (bombCount > 0) candidates = GetBoomIdxs(bombCount, lane, 2);
     }
 
     if (lane == walk.prevLane) {

@@ -41,7 +41,8 @@ class LevelGenerator {
 
   explicit LevelGenerator(RandomSource& random) : random_(random) {}
 
-  // Takes the rule draw for the coming walk and clears isNear.
+  // Takes the setup of the coming walk and clears isNear. Call it once the setup is complete
+  // (posEndTime comes with the audio), before each CreatePos, a retry's included.
   void InitData(const LevelSetup& setup);
   [[nodiscard]] const LevelSetup& setup() const { return setup_; }
 

@@ -17,6 +17,12 @@ TEST(LevelEnd, NewPlayerEndsWithTheStarterCut) {
   EXPECT_FLOAT_EQ(LevelEnd::LevelEndLen(true, audio.Zlast, 50, 80800, straightRoad(9000)), 1700);
 }
 
+TEST(LevelEnd, ANewPlayerWithoutACutHearsTheWholeClip) {
+  const AudioEnd audio = LevelEnd::OnAudio(true, 0, 88.999f, 50);
+  EXPECT_FLOAT_EQ(audio.Zlast, 4529.95f);
+  EXPECT_FLOAT_EQ(audio.posEndTime, 88999);
+}
+
 TEST(LevelEnd, ReturningPlayerEndsWithTheAudioAndTheLastNote) {
   // A clip of 88.999 s: 50 x (0.2 + 88.999 + 1) + 20.
   const AudioEnd audio = LevelEnd::OnAudio(false, 30000, 88.999f, 50);
