@@ -19,7 +19,8 @@ constexpr std::string_view kChannel = "assets";
 // Completions capture a weak handle: a manager torn down at quit is never called back.
 using Self = engine::Ref<MyAAManager>;
 
-void releaseAll(std::map<std::string, std::shared_ptr<MyAAManager::AOData>>& dic, const std::string& key) {
+template <class Dic, class Key>
+void releaseKey(Dic& dic, const Key& key) {
   if (const auto found = dic.find(key); found != dic.end()) {
     found->second->AsyncOperationHandle.release();
     dic.erase(found);
@@ -223,18 +224,13 @@ template void MyAAManager::request(AddressDic MyAAManager::*, const std::string&
 template void MyAAManager::request(ReferenceDic MyAAManager::*, const AssetReference&, const std::string&,
                                    engine::AssetType, Callback);
 
-void MyAAManager::Release(const std::string& key) { releaseAll(aaDic, key); }
+void MyAAManager::Release(const std::string& key) { releaseKey(aaDic, key); }
 
 void MyAAManager::Release(const std::vector<std::string>& keys) {
   for (const std::string& key : keys) Release(key);
 }
 
-void MyAAManager::Release(const AssetReference& key) {
-  if (const auto found = arDic.find(key); found != arDic.end()) {
-    found->second->AsyncOperationHandle.release();
-    arDic.erase(found);
-  }
-}
+void MyAAManager::Release(const AssetReference& key) { releaseKey(arDic, key); }
 
 void MyAAManager::Release(const std::vector<AssetReference>& keys) {
   for (const AssetReference& key : keys) Release(key);
