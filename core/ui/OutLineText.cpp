@@ -1,5 +1,9 @@
 #include "core/ui/OutLineText.h"
 
+#include "core/pool/ListPool.h"
+
+#include <utility>
+
 namespace {
 constexpr float kSameValue = 1e-10f;
 
@@ -27,11 +31,13 @@ void OutLineText::SetDistance(glm::vec2 value) {
 
 void OutLineText::modifyMesh(engine::ui::UiMesh& mesh) {
   if (!isActiveAndEnabled() || mesh.vertices.empty()) return;
-  mesh.triangleStream(vertices_);
-  const size_t n = vertices_.size();
-  vertices_.reserve(n * 3);
+  using Pool = Vantor::ListPool<engine::ui::UiVertex>;
+  Pool::List vertices = Pool::Get(static_cast<int>(mesh.indexCount() * 3));
+  mesh.triangleStream(*vertices);
+  const size_t n = vertices->size();
   const glm::vec2 base = effectDistance();
-  applyShadow(vertices_, effectColor().to32(), 0, n, base.x, base.y, useGraphicAlpha());
-  applyShadow(vertices_, color.to32(), n, 2 * n, distance.x, distance.y, useGraphicAlpha());
-  mesh.setTriangleStream(vertices_);
+  applyShadow(*vertices, effectColor().to32(), 0, n, base.x, base.y, useGraphicAlpha());
+  applyShadow(*vertices, color.to32(), n, 2 * n, distance.x, distance.y, useGraphicAlpha());
+  mesh.setTriangleStream(*vertices);
+  Pool::Release(std::move(vertices));
 }

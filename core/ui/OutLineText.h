@@ -1,14 +1,12 @@
 #pragma once
 // A two-layer outline for text: the mesh drawn offset by the shadow's own distance in its
 // colour, then offset by `distance` in `color`, then unchanged on top (three times the
-// triangle-list vertices). Works in a list it keeps, so a rebuild allocates nothing once the
-// list has grown to the mesh.
+// triangle-list vertices). Works in a pooled list sized once to three times the mesh, so a
+// rebuild allocates no new list.
 #include "engine/render/Color.h"
 #include "engine/ui/MeshEffects.h"
 
 #include <glm/vec2.hpp>
-
-#include <vector>
 
 class OutLineText : public engine::ui::Shadow {
  public:
@@ -27,5 +25,4 @@ class OutLineText : public engine::ui::Shadow {
  private:
   engine::Color color = engine::Color::white();
   glm::vec2 distance{1.0f, 1.0f};
-  std::vector<engine::ui::UiVertex> vertices_;
 };

@@ -1,9 +1,8 @@
 #include "core/ui/SetVersionText.h"
 
-#include "core/ui/AppVersion.h"
 #include "engine/core/Log.h"
-#include "engine/scene/World.h"
 #include "engine/ui/Text.h"
+#include "platform/AppConfig.h"
 
 void SetVersionText::onStart() {
   if (!tex) tex = getComponent<engine::ui::Text>();
@@ -12,11 +11,5 @@ void SetVersionText::onStart() {
     engine::log::warn("ui", "{}: version label without a text", object().name());
     return;
   }
-  const AppVersion* source = world().service<AppVersion>();
-  if (!source || !source->HasReader()) {
-    engine::log::warn("ui", "{}: no application version to show", object().name());
-    label->setText("");
-    return;
-  }
-  label->setText(source->Version());
+  label->setText(Quenor::AppConfig::VERSION());
 }

@@ -1,7 +1,6 @@
 #pragma once
-// Writes the application's version (the World's AppVersion service) into a label on the first
-// frame; without a label set, it takes the text on its own object. With no version source
-// the label is left empty and one warning is logged.
+// Writes the application's version (the build configuration's VERSION) into a label on the
+// first frame; without a label set, it takes the text on its own object.
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 

@@ -1,5 +1,6 @@
 // The gradient, two-layer outline and slanted image as vertex tables, their guards against
 // meshes they cannot work on, and the invisible touch target's empty mesh.
+#include "core/pool/ListPool.h"
 #include "core/ui/Gradint.h"
 #include "core/ui/ImageVtexMove.h"
 #include "core/ui/OutLineText.h"
@@ -62,6 +63,23 @@ class UiMeshEffectsTest : public testing_support::WorldFixture {
     engine::ui::rectOf(o).set({.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, size);
     return o.addComponent<G>();
   }
+  struct Corner {
+    glm::vec3 position;
+    Color32 color;
+  };
+  // One triangle of these corners.
+  FixedMesh& triangle(const std::vector<Corner>& corners) {
+    auto& g = graphic<FixedMesh>();
+    for (const Corner& c : corners) g.source.addVertex(c.position, c.color, {0, 0});
+    g.source.addTriangle(0, 1, 2);
+    return g;
+  }
+  static Gradint& linearToRed(engine::ui::Graphic& g) {
+    auto& gradient = g.object().addComponent<Gradint>();
+    gradient.isMid = false;
+    gradient.color = {1, 0, 0, 1};
+    return gradient;
+  }
 };
 
 // --- gradient -------------------------------------------------------------------------------
@@ -112,9 +130,7 @@ TEST_F(UiMeshEffectsTest, CentreBandLeavesMeshesThatAreNotWholeQuads) {
 TEST_F(UiMeshEffectsTest, LinearGradientRunsFromTheFirstVertexColour) {
   auto& img = graphic();
   img.setColor({0, 0, 1, 1});
-  auto& gradient = img.object().addComponent<Gradint>();
-  gradient.isMid = false;
-  gradient.color = {1, 0, 0, 1};
+  Gradint& gradient = linearToRed(img);
   // The quad as a triangle list: BL, TL, TR, TR, BR, BL.
   expectVertices(img.mesh(), {
                                  {{-100, -50}, {0, 0}, kBlue},
@@ -133,14 +149,8 @@ TEST_F(UiMeshEffectsTest, LinearGradientRunsFromTheFirstVertexColour) {
 }
 
 TEST_F(UiMeshEffectsTest, LinearGradientBlendsAllFourChannels) {
-  auto& g = graphic<FixedMesh>();
-  g.source.addVertex({0, 0, 0}, Color32{0, 0, 255, 0}, {0, 0});
-  g.source.addVertex({0, 5, 0}, kWhite, {0, 0});
-  g.source.addVertex({9, 10, 0}, kWhite, {0, 0});
-  g.source.addTriangle(0, 1, 2);
-  auto& gradient = g.object().addComponent<Gradint>();
-  gradient.isMid = false;
-  gradient.color = {1, 0, 0, 1};
+  auto& g = triangle({{{0, 0, 0}, Color32{0, 0, 255, 0}}, {{0, 5, 0}, kWhite}, {{9, 10, 0}, kWhite}});
+  linearToRed(g);
   const UiMesh& m = g.mesh();
   ASSERT_EQ(m.vertexCount(), 3u);
   EXPECT_EQ(m.vertices[0].color, (Color32{0, 0, 255, 0}));
@@ -149,14 +159,8 @@ TEST_F(UiMeshEffectsTest, LinearGradientBlendsAllFourChannels) {
 }
 
 TEST_F(UiMeshEffectsTest, AFlatMeshKeepsTheStartColour) {
-  auto& g = graphic<FixedMesh>();
-  g.source.addVertex({0, 3, 0}, kBlue, {0, 0});
-  g.source.addVertex({5, 3, 0}, kWhite, {0, 0});
-  g.source.addVertex({9, 3, 0}, kWhite, {0, 0});
-  g.source.addTriangle(0, 1, 2);
-  auto& gradient = g.object().addComponent<Gradint>();
-  gradient.isMid = false;
-  gradient.color = {1, 0, 0, 1};
+  auto& g = triangle({{{0, 3, 0}, kBlue}, {{5, 3, 0}, kWhite}, {{9, 3, 0}, kWhite}});
+  Gradint& gradient = linearToRed(g);
   const UiMesh& m = g.mesh();
   for (const UiVertex& v : m.vertices) EXPECT_EQ(v.color, kBlue);
 
@@ -211,6 +215,17 @@ TEST_F(OutLineTextTest, GraphicAlphaScalesBothLayersWhenAsked) {
   outline.setUseGraphicAlpha(false);
   EXPECT_EQ(img.mesh().vertices[0].color.a, 128);
   EXPECT_EQ(img.mesh().vertices[6].color.a, 255);
+}
+
+TEST_F(OutLineTextTest, WorksInOnePooledList) {
+  (void)img.mesh();
+  const size_t pooled = Vantor::ListPool<UiVertex>::CountInStack();
+  EXPECT_GE(pooled, 1u);  // handed back after the rebuild
+  for (int i = 0; i < 3; ++i) {
+    img.setVerticesDirty();
+    (void)img.mesh();
+  }
+  EXPECT_EQ(Vantor::ListPool<UiVertex>::CountInStack(), pooled);
 }
 
 TEST_F(OutLineTextTest, TriplesAnyTriangleList) {

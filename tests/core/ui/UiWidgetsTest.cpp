@@ -1,8 +1,9 @@
 // The toggle look, the version label and the spinner.
-#include "core/ui/AppVersion.h"
+#include "core/GameContext.h"
 #include "core/ui/SetVersionText.h"
 #include "core/ui/ToggleGame.h"
 #include "core/ui/UIrotate.h"
+#include "support/TempDir.h"
 #include "support/WorldFixture.h"
 
 #include "engine/ui/Image.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
 namespace core_testing {
@@ -80,8 +82,21 @@ TEST_F(UiWidgetsTest, ToggleLookWithoutPartsDoesNotFail) {
   frame();
 }
 
-TEST_F(UiWidgetsTest, VersionLabelShowsTheApplicationVersion) {
-  world.addService<AppVersion>([] { return std::string("2.3.1"); });
+// The version comes from the build configuration among the World's resources.
+class SetVersionTextTest : public UiWidgetsTest {
+ protected:
+  core::GameContext::Scope context{world};
+  testing_support::TempDir resources;
+
+  SetVersionTextTest() { world.settings().merge({{"resources", {{"roots", {resources.path().string()}}}}}); }
+
+  void writeConfig(const std::string& json) {
+    std::ofstream(resources.path() / "QuenorTamrelTool_AppConfig.json") << json;
+  }
+};
+
+TEST_F(SetVersionTextTest, ShowsTheBuildVersion) {
+  writeConfig(R"({"VERSION": "2.3.1"})");
   engine::SceneObject& label = engine::ui::createElement(world, "Version", canvas);
   auto& text = label.addComponent<engine::ui::Text>();
   label.addComponent<SetVersionText>();
@@ -99,14 +114,14 @@ TEST_F(UiWidgetsTest, VersionLabelShowsTheApplicationVersion) {
   EXPECT_EQ(own.text(), "");
 }
 
-TEST_F(UiWidgetsTest, VersionLabelWithoutASourceIsLeftEmpty) {
+TEST_F(SetVersionTextTest, WithoutABuildConfigurationShowsTheDefaultVersion) {
   engine::SceneObject& label = engine::ui::createElement(world, "Version", canvas);
   auto& text = label.addComponent<engine::ui::Text>();
   text.setText("v?");
   label.addComponent<SetVersionText>();
   engine::ui::createElement(world, "NoText", canvas).addComponent<SetVersionText>();
   frame();
-  EXPECT_EQ(text.text(), "");
+  EXPECT_EQ(text.text(), "1.0.0");
 }
 
 TEST_F(UiWidgetsTest, SpinnerTurnsOneDegreeAFrame) {
