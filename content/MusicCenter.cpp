@@ -1,6 +1,5 @@
 #include "content/MusicCenter.h"
 
-#include "content/ContentServices.h"
 #include "content/CoverInfo.h"
 #include "content/CoverLoader.h"
 #include "content/FreeMidiInfo.h"
@@ -16,6 +15,7 @@
 #include "core/SavedPrefs.h"
 #include "core/TableException.h"
 #include "core/TableHelper.h"
+#include "core/assets/AssetServices.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -74,7 +74,7 @@ void MusicCenter::InitMusicItems() {
       localPath.clear();  // the tables have logged why
     }
     const auto text =
-        localPath.empty() ? nullptr : ContentServices::ResourcesOf(world()).load<engine::TextAsset>(localPath);
+        localPath.empty() ? nullptr : Vantor::AssetServices::ResourcesOf(world()).load<engine::TextAsset>(localPath);
     if (!text) engine::log::error(kLog, "the song catalogue \"{}\" cannot be read; no songs", localPath);
     LoadCatalogue(text ? text->text : std::string());
   }

@@ -70,6 +70,7 @@ std::string CachePathOf(const SongAddressContext& context, std::string_view fold
     engine::log::warn("content", "song id \"{}\" cannot name a cache file; {} is not cached", musicId, fileName);
     return {};
   }
+  if (context.dataDir.empty()) return {};  // no data folder (some tests): nothing is cached
   if (!engine::isPlainFileName(fileName)) {
     engine::log::warn("content", "\"{}\" cannot name a cache file; song {} is not cached", fileName, musicId);
     return {};

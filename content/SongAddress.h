@@ -52,7 +52,8 @@ namespace song_address {
 
 // The file name the disk cache keeps a song's resource under.
 [[nodiscard]] std::string CacheFileName(std::string_view musicId, std::string_view fileName);
-// dataDir / folder / CacheFileName, or "" (logged) when the name is not a plain file name.
+// dataDir / folder / CacheFileName; "" when there is no data folder, or (logged) when the name is
+// not a plain file name.
 [[nodiscard]] std::string CachePathOf(const SongAddressContext& context, std::string_view folder,
                                       std::string_view musicId, std::string_view fileName);
 

@@ -1,8 +1,8 @@
 #include "content/SongResourceLoader.h"
 
-#include "content/ContentServices.h"
 #include "content/SongCacheWriter.h"
 #include "content/TamrelWebLoader.h"
+#include "core/assets/AssetServices.h"
 #include "engine/assets/AssetsByAddress.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -32,12 +32,7 @@ SongResourceLoader<T>::~SongResourceLoader() {
 
 template <class T>
 engine::HttpClient& SongResourceLoader<T>::http() const {
-  return http_ ? *http_ : TamrelWebLoader::HttpOf(world_);
-}
-
-template <class T>
-engine::AssetsByAddress* SongResourceLoader<T>::addresses() const {
-  return ContentServices::AddressesOf(world_);
+  return http_ ? *http_ : Vantor::AssetServices::HttpOf(world_);
 }
 
 template <class T>
@@ -54,7 +49,9 @@ bool SongResourceLoader<T>::NeedsNoNetwork(const SongSource& source) const {
 template <class T>
 void SongResourceLoader<T>::Forget(std::string_view id) {
   if (const auto it = inFlight_.find(id); it != inFlight_.end()) inFlight_.erase(it);
-  if (const auto it = local_.find(id); it != local_.end()) {
+  // A built-in load still on its way is left to finish: releasing it would leave its callers
+  // waiting for ever.
+  if (const auto it = local_.find(id); it != local_.end() && it->second.isDone()) {
     it->second.release();
     local_.erase(it);
   }
@@ -87,18 +84,8 @@ template <class T>
 void SongResourceLoader<T>::LoadLocal(const SongSource& source, Waiter waiter) {
   auto it = local_.find(source.id);
   if (it == local_.end()) {
-    engine::AssetsByAddress* loader = addresses();
-    if (!loader) {
-      engine::log::error(kLog, "{} of {}: no asset loader for the built-in asset {}", kind_, source.id,
-                         source.localAddress);
-      world_.mainThread().post([alive = std::weak_ptr<bool>(alive_), waiter = std::move(waiter)] {
-        if (alive.expired()) return;
-        if (waiter.fail) waiter.fail(RequestResultState::Error);
-        waiter.task.succeed(ResultState::Fail);
-      });
-      return;
-    }
-    it = local_.emplace(source.id, loader->loadAsset(source.localAddress, assetType_)).first;
+    engine::AssetsByAddress& loader = Vantor::AssetServices::AddressesOf(world_);
+    it = local_.emplace(source.id, loader.loadAsset(source.localAddress, assetType_)).first;
   }
   const engine::AssetHandle handle = it->second;
   handle.onCompleted([this, alive = std::weak_ptr<bool>(alive_), source,

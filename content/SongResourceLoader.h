@@ -63,7 +63,7 @@ class SongResourceLoader {
   SongResourceLoader(const SongResourceLoader&) = delete;
   SongResourceLoader& operator=(const SongResourceLoader&) = delete;
 
-  // The HTTP client downloads go through (default: the World's).
+  // The HTTP client downloads go through (default: the World's, core/assets/AssetServices.h).
   void UseHttp(engine::HttpClient* http) { http_ = http; }
 
  protected:
@@ -82,7 +82,7 @@ class SongResourceLoader {
   [[nodiscard]] const T* Find(std::string_view id) const;
   // In memory, Local, or a cache file that is there and not empty.
   [[nodiscard]] bool NeedsNoNetwork(const SongSource& source) const;
-  // Drops the song's in-flight download, asset handle and memory entry.
+  // Drops the song's in-flight download, finished asset handle and memory entry.
   void Forget(std::string_view id);
 
   // One GET through the web loader; `done` on the main thread.
@@ -111,7 +111,6 @@ class SongResourceLoader {
   void FetchFromServer(const SongSource& source, const std::shared_ptr<Download>& download);
   void Arrived(const SongSource& source, const std::shared_ptr<Download>& download, bool fromCache, Fetched fetched);
   void Finish(const SongSource& source, const std::shared_ptr<Download>& download);
-  [[nodiscard]] engine::AssetsByAddress* addresses() const;
 
   engine::World& world_;
   std::string kind_;

@@ -2,6 +2,7 @@
 
 #include "content/TamrelWebRequestAwaiter.h"
 #include "core/GameContext.h"
+#include "core/assets/AssetServices.h"
 #include "engine/audio/AudioDecoder.h"
 #include "engine/audio/Mp3Decoder.h"
 #include "engine/core/Log.h"
@@ -79,11 +80,6 @@ engine::World* currentWorld(const char* what) {
 
 }  // namespace
 
-engine::HttpClient& TamrelWebLoader::HttpOf(engine::World& world) {
-  if (engine::HttpClient* existing = world.service<engine::HttpClient>()) return *existing;
-  return world.addService<engine::HttpClient>(world.mainThread());
-}
-
 Task TamrelWebLoader::LoadAsync(engine::World& world, engine::HttpClient& http, std::string url,
                                 Success<engine::DownloadHandler> success, Fail fail) {
   Task task = Task::start(world.mainThread());
@@ -146,19 +142,19 @@ Task TamrelWebLoader::LoadAsyncAudioClip(engine::World& world, engine::HttpClien
 Task TamrelWebLoader::LoadAsync(std::string url, Success<engine::DownloadHandler> success, Fail fail) {
   engine::World* world = currentWorld("web load");
   if (!world) return {};
-  return LoadAsync(*world, HttpOf(*world), std::move(url), std::move(success), std::move(fail));
+  return LoadAsync(*world, Vantor::AssetServices::HttpOf(*world), std::move(url), std::move(success), std::move(fail));
 }
 
 Task TamrelWebLoader::LoadAsyncTexture(std::string url, Success<DownloadHandlerTexture> success, Fail fail) {
   engine::World* world = currentWorld("web texture load");
   if (!world) return {};
-  return LoadAsyncTexture(*world, HttpOf(*world), std::move(url), std::move(success), std::move(fail));
+  return LoadAsyncTexture(*world, Vantor::AssetServices::HttpOf(*world), std::move(url), std::move(success), std::move(fail));
 }
 
 Task TamrelWebLoader::LoadAsyncAudioClip(std::string url, AudioType audioType,
                                          Success<DownloadHandlerAudioClip> success, Fail fail, std::string clipName) {
   engine::World* world = currentWorld("web audio load");
   if (!world) return {};
-  return LoadAsyncAudioClip(*world, HttpOf(*world), std::move(url), audioType, std::move(success), std::move(fail),
+  return LoadAsyncAudioClip(*world, Vantor::AssetServices::HttpOf(*world), std::move(url), audioType, std::move(success), std::move(fail),
                             std::move(clipName));
 }

@@ -10,7 +10,7 @@
 // The handler is valid only during the callback; take what you need inside it. "file://PATH"
 // reads a file (the disk cache). Time-outs are the HTTP client's (connect and idle). Audio is
 // decoded on a worker (engine::AudioDecoder), everything else on the main thread, where every
-// callback runs. The forms without a client use the current World's HttpClient service.
+// callback runs. The forms without a client use the current World's (core/assets/AssetServices.h).
 #include "content/RequestResultState.h"
 #include "engine/assets/AsyncHandle.h"
 #include "engine/audio/AudioClip.h"
@@ -64,7 +64,4 @@ class TamrelWebLoader {
   static Task LoadAsyncTexture(std::string url, Success<DownloadHandlerTexture> success, Fail fail);
   static Task LoadAsyncAudioClip(std::string url, AudioType audioType, Success<DownloadHandlerAudioClip> success,
                                  Fail fail, std::string clipName = {});
-
-  // The World's HTTP client, made when missing.
-  [[nodiscard]] static engine::HttpClient& HttpOf(engine::World& world);
 };

@@ -1,7 +1,10 @@
 #include "content/MusicCenter.h"
 
+#include "SongContentFixture.h"
 #include "content/FreeMidiInfo.h"
 #include "content/MusicClipInfo.h"
+#include "content/MusicJsonInfo.h"
+#include "content/MusicJsonLoader.h"
 #include "content/SongClips.h"
 #include "core/SoundManager.h"
 #include "engine/audio/AudioSource.h"
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -380,3 +384,60 @@ TEST_F(MusicCenterReleaseTest, APausedGameHoldsThePasses) {
 }
 
 }  // namespace
+
+// --- the built-in catalogue, end to end ----------------------------------------------------
+
+namespace content_test {
+namespace {
+
+using Ids = std::vector<std::string>;
+
+class MusicCenterCatalogueTest : public SongContentFixture {
+ protected:
+  void SetUp() override {
+    SongContentFixture::SetUp();
+    world().settings().merge({{"content", {{"serverBaseUrl", server.baseUrl()}}}});
+  }
+  MusicCenter& music() { return *MusicCenter::Instance(); }
+};
+
+TEST_F(MusicCenterCatalogueTest, TheBuiltInCatalogueIsOrderedAndItsSongsLoad) {
+  music().Init();
+  music().CreateMusicInfos();
+  ASSERT_TRUE(frameUntil([&] { return music().musicInitSuccess; }));
+
+  // No remote answer in tests: the US default order, which lists every song.
+  Ids expected;
+  for (const auto& entry : catalogue()) expected.push_back(entry["musicId"]);
+  std::sort(expected.begin(), expected.end());
+  Ids listed = music().SongIDs;
+  EXPECT_EQ(listed.front(), "US001");
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, expected);
+  EXPECT_EQ(FreeMidiInfo::tuijInfo()->musicId, "US001");
+  EXPECT_EQ(music()._clipInfos.size(), expected.size());
+
+  // Without the regional pack every song comes from the content server.
+  std::string chart;
+  const MusicJsonInfo* info = music().JsonInfoOf("MX002");
+  ASSERT_NE(info, nullptr);
+  (void)music().MusicJsonLoader->LoadJsonAsync(*info, [&](const std::string& text) { chart = text; });
+  ASSERT_TRUE(frameUntil([&] { return !chart.empty(); }));
+  EXPECT_TRUE(MusicJsonLoader::IsChart(chart));
+}
+
+TEST_F(MusicCenterCatalogueTest, ARetryKeepsTheRecordsItHas) {
+  music().Init();
+  music().CreateMusicInfos();
+  const MusicItemPtr first = music().FindItem("US003");
+  const MusicClipInfo* clip = music().ClipInfoOf("US003");
+  ASSERT_TRUE(first && clip);
+  ASSERT_TRUE(frameUntil([&] { return music().musicInitSuccess; }));
+  music().CreateMusicInfos();
+  EXPECT_EQ(music().FindItem("US003"), first);
+  EXPECT_EQ(music().ClipInfoOf("US003"), clip);
+  EXPECT_TRUE(music().musicInitSuccess);
+}
+
+}  // namespace
+}  // namespace content_test
