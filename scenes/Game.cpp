@@ -1,0 +1,21 @@
+#include "scenes/Game.h"
+
+#include "core/GameContext.h"
+#include "engine/app/Application.h"
+#include "scenes/Scenes.h"
+
+#include <optional>
+
+namespace scenes {
+
+int runGame(engine::LaunchOptions options) {
+  // Declared before the application so the managers can still reach the World while it is
+  // torn down (the Scope ends after the application).
+  std::optional<core::GameContext::Scope> context;
+  engine::Application app(std::move(options));
+  context.emplace(app.world());
+  registerAll(app.world());
+  return app.run("Gameroot");
+}
+
+}  // namespace scenes

@@ -1,0 +1,92 @@
+#include "scenes/GameScenes.h"
+
+#include "core/scene/LoadHallPanel.h"
+#include "core/scene/NetErrPanel.h"
+#include "engine/graphics/Camera.h"
+#include "engine/scene/World.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/UiFactory.h"
+#include "scenes/panels/LoadingPanels.h"
+#include "scenes/roots/GameResultScene.h"
+#include "scenes/roots/GameScene.h"
+#include "scenes/roots/GamerootScene.h"
+#include "scenes/roots/HallScene.h"
+#include "scenes/roots/LoadGameScene.h"
+#include "scenes/roots/LoadHallScene.h"
+
+namespace scenes {
+namespace {
+
+using engine::SceneObject;
+using engine::World;
+
+void addCamera(World& world) {
+  SceneObject& camera = world.createObject("Main Camera");
+  camera.setTag("MainCamera");
+  camera.addComponent<engine::Camera>().settings.clearColor = engine::Color{0.05f, 0.03f, 0.12f, 1.0f};
+}
+
+SceneObject& addCanvas(World& world) {
+  SceneObject& canvas = engine::ui::createCanvas(world, "Canvas");
+  canvas.addComponent<engine::ui::GraphicRaycaster>();
+  return canvas;
+}
+
+template <class Root>
+Root& addRoot(World& world, const char* name) {
+  return world.createObject(name).addComponent<Root>();
+}
+
+// The loading screen: its own progress panel (active, so its watchdog runs) and its own error
+// dialog (inactive until the watchdog opens it).
+void buildLoadHall(World& world) {
+  addCamera(world);
+  SceneObject& canvas = addCanvas(world);
+  auto& root = addRoot<Vantor::LoadHallScene>(world, "LoadHallScene");
+
+  SceneObject& progress = engine::ui::createElement(world, "LoadHallPanel", canvas);
+  engine::ui::rectOf(progress).set({0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0});
+  buildLoadHallPanel(world, progress);
+
+  SceneObject& error = engine::ui::createElement(world, "NetErrPanel", canvas);
+  engine::ui::rectOf(error).set({0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0});
+  buildNetErrPanel(world, error);
+  error.setActive(false);
+
+  auto* panel = progress.getComponent<Vantor::LoadHallPanel>();
+  panel->neterrpanel = error.getComponent<Vantor::NetErrPanel>();
+  root.loadhall = panel;
+}
+
+}  // namespace
+
+void registerGameScenes(World& world) {
+  registerPanelTemplates(world);
+  world.registerScene("Gameroot", [](World& w, engine::Scene&) {
+    addCamera(w);
+    addRoot<Vantor::GamerootScene>(w, "GamerootScene");
+  });
+  world.registerScene("LoadHall", [](World& w, engine::Scene&) { buildLoadHall(w); });
+  world.registerScene("LoadGame", [](World& w, engine::Scene&) {
+    addCamera(w);
+    addCanvas(w);
+    addRoot<Vantor::LoadGameScene>(w, "LoadGameScene");
+  });
+  world.registerScene("Game", [](World& w, engine::Scene&) {
+    addCamera(w);
+    addCanvas(w);
+    addRoot<Vantor::GameScene>(w, "GameScene");
+  });
+  world.registerScene("GameResult", [](World& w, engine::Scene&) {
+    addCamera(w);
+    addCanvas(w);
+    addRoot<Vantor::GameResultScene>(w, "GameResultScene");
+  });
+  world.registerScene("Hall", [](World& w, engine::Scene&) {
+    addCamera(w);
+    addCanvas(w);
+    addRoot<Vantor::HallScene>(w, "HallScene");
+  });
+}
+
+}  // namespace scenes

@@ -1,0 +1,38 @@
+#pragma once
+// Root of "LoadHall": decides the content label, waits for the song catalogue and the roads,
+// picks the first song and loads "LoadGame", with the progress panel's watchdog and retry.
+#include "core/EventPayload.h"
+#include "core/scene/SceneState.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Ref.h"
+
+namespace Vantor {
+
+class LoadHallPanel;
+
+class LoadHallScene : public SceneState {
+ public:
+  LoadHallScene() : SceneState("LoadHall") {}
+
+  engine::Ref<LoadHallPanel> loadhall;
+  // Game time in seconds; double so the loading time's tenths come out right (0.7 s is 0.7).
+  double starttime = 0.0;
+  double endtime = 0.0;
+
+  // The handler of EventEnum::LoadHall: (re)starts the sequence.
+  void StartLoad(const EventPayload& obj);
+  // The continuation of the content-label decision.
+  void StartInit();
+
+ protected:
+  void OnSceneCreate() override;
+  void OnSceneStart() override;
+  void OnSceneDestroy() override;
+
+ private:
+  engine::Routine CheckNet();
+  engine::Routine GetConfig();
+  engine::Routine LoadHall();
+};
+
+}  // namespace Vantor

@@ -1,0 +1,71 @@
+#pragma once
+// The game as one headless launch with its real scenes and managers, stepped frame by frame
+// at the fixed 1/60 s, in a fresh data folder.
+#include "core/GameContext.h"
+#include "engine/app/Application.h"
+#include "engine/host/HostService.h"
+#include "engine/host/SimulatedHost.h"
+#include "engine/time/Time.h"
+#include "scenes/Scenes.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace scenes_testing {
+
+class GameFixture : public ::testing::Test {
+ protected:
+  GameFixture() {
+    engine::LaunchOptions options;
+    options.headless = true;
+    options.dataDir = dir.path();
+    app.emplace(options);
+    context.emplace(app->world());
+    scenes::registerAll(app->world());
+  }
+  ~GameFixture() override {
+    app.reset();
+    context.reset();
+  }
+
+  engine::World& world() { return app->world(); }
+  void frame() { app->frameLoop().runFrame(engine::Time::kFixedStep); }
+  // Steps until `done` holds or `seconds` have passed; false on time-out.
+  bool runUntil(const std::function<bool()>& done, double seconds) {
+    const double end = world().time().unscaledTime() + seconds;
+    while (!done()) {
+      if (world().time().unscaledTime() >= end) return false;
+      frame();
+    }
+    return true;
+  }
+  bool runUntilScene(const std::string& name, double seconds) {
+    return runUntil([&] { return world().activeSceneName() == name && !world().isLoadPending(); }, seconds);
+  }
+  void boot() {
+    world().loadScene("Gameroot");
+    frame();
+  }
+
+  // The host calls that carry `text` in one of their arguments, described.
+  std::vector<std::string> hostCallsWith(const std::string& text) {
+    std::vector<std::string> found;
+    const auto* host = app->world().service<engine::HostService>()->as<engine::SimulatedHost>();
+    for (const engine::HostCall& call : host->calls()) {
+      const std::string described = call.describe();
+      if (described.find(text) != std::string::npos) found.push_back(described);
+    }
+    return found;
+  }
+
+  testing_support::TempDir dir;
+  std::optional<core::GameContext::Scope> context;
+  std::optional<engine::Application> app;
+};
+
+}  // namespace scenes_testing
