@@ -21,17 +21,18 @@
 namespace Vantor {
 namespace {
 
-// Whole tenths of a second, in double so that 3.46 s gives 3.4 and 0.7 s gives 0.7.
-float tenthsBetween(double start, double end) {
-  return static_cast<float>(std::floor((end - start) * 10.0 + 1e-9) / 10.0);
-}
-
 std::string lowerCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
 }
 
 }  // namespace
+
+// In double, so that 3.46 s gives 3.4 and 0.7 s gives 0.7; the slack absorbs the sum of
+// fixed steps landing a hair under a whole tenth.
+float LoadHallScene::LoadingSeconds(double start, double end) {
+  return static_cast<float>(std::floor((end - start) * 10.0 + 1e-9) / 10.0);
+}
 
 void LoadHallScene::OnSceneCreate() {
   SceneState::OnSceneCreate();
@@ -104,7 +105,7 @@ engine::Routine LoadHallScene::LoadHall() {
     while (loadhall && loadhall->slider && loadhall->slider->value() < 1.0f) co_await engine::wait::nextFrame();
   }
   endtime = world().time().time();
-  const float seconds = tenthsBetween(starttime, endtime);
+  const float seconds = LoadingSeconds(starttime, endtime);
   DiVudAdedure& analytics = *DiVudAdedure::Instance();
   const bool pormel = analytics.DotT() == DotType::pormel;
   analytics.DoEventMultiple(EnumDotEvent::startAPP_loading,

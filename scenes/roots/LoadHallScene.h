@@ -24,6 +24,9 @@ class LoadHallScene : public SceneState {
   // The continuation of the content-label decision.
   void StartInit();
 
+  // The loading time as analytics report it: whole tenths of a second between two game times.
+  [[nodiscard]] static float LoadingSeconds(double start, double end);
+
  protected:
   void OnSceneCreate() override;
   void OnSceneStart() override;

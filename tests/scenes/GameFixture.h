@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,7 +22,9 @@ namespace scenes_testing {
 
 class GameFixture : public ::testing::Test {
  protected:
-  GameFixture() {
+  // `settingsJson` is the launch's DATA_DIR/settings.json (host behaviour and the like).
+  explicit GameFixture(const std::string& settingsJson = "{}") {
+    writeFile(dir.path() / "settings.json", settingsJson);
     engine::LaunchOptions options;
     options.headless = true;
     options.dataDir = dir.path();
@@ -61,6 +65,10 @@ class GameFixture : public ::testing::Test {
       if (described.find(text) != std::string::npos) found.push_back(described);
     }
     return found;
+  }
+
+  static void writeFile(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
   }
 
   testing_support::TempDir dir;
