@@ -1,5 +1,6 @@
 #pragma once
-// The run's HUD page. Pausing is the one operation the scene flow needs of it so far.
+// The run's HUD page. Until the HUD itself is built it keeps what the run asks of it: the
+// pause, the progress of the hits, and the death sequence.
 #include "engine/scene/Behaviour.h"
 
 class GameUI : public engine::Behaviour {
@@ -8,6 +9,16 @@ class GameUI : public engine::Behaviour {
   void OnPauseGame();
   [[nodiscard]] int pauseCount() const { return pauseCount_; }
 
+  // The progress slider follows hit / hitMax (0 for a level with nothing to hit).
+  void OnValueChangeSlider();
+  [[nodiscard]] float progress() const { return progress_; }
+
+  // The death sequence: the car lost its last hit point.
+  void OPR();
+  [[nodiscard]] int deathCount() const { return deathCount_; }
+
  private:
   int pauseCount_ = 0;
+  float progress_ = 0;
+  int deathCount_ = 0;
 };

@@ -1,0 +1,67 @@
+#pragma once
+// Hit and miss of one block half. The car calls OnAnimPlay for a block in front of it; a
+// block the car has passed by more than 3 units without a hit is missed and breaks the combo.
+// Exactly one of lparent, lrparent, hparent names the block's body.
+#include "core/EventPayload.h"
+#include "core/IAREvent.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+
+#include <glm/vec3.hpp>
+#include <string_view>
+
+class heavyBlock;
+class lightBlock;
+class LRMoveBlock;
+namespace engine {
+class ParticleSystem;
+}
+
+class BlockCollision : public engine::Behaviour, public IAREvent {
+ public:
+  static constexpr float TweenrTime = 0.5f;
+  static constexpr std::string_view PointPoolName = "point(Clone)";
+  static constexpr std::string_view Point1PoolName = "point1(Clone)";
+  static constexpr std::string_view MCNAME = "Main Camera";
+  static constexpr std::string_view ANIMDAJI = "daji";
+  static constexpr int HitNum = 1;
+  // How far the car may pass a block before it counts as missed.
+  static constexpr float kMissDistance = 3;
+
+  void OnAnimPlay();
+  void CheckCombo(const EventPayload& obj);
+  void SetLowEff();
+
+  void AddEvent() override;
+  void RemoveEvent() override;
+
+  engine::Ref<engine::SceneObject> child1;
+  engine::Ref<engine::SceneObject> child2;
+  engine::Ref<engine::ParticleSystem> daji;
+  engine::Ref<engine::ParticleSystem> dajiLow;
+  engine::Ref<engine::SceneObject> TextureLight;
+  engine::Ref<lightBlock> lparent;
+  engine::Ref<LRMoveBlock> lrparent;
+  engine::Ref<heavyBlock> hparent;
+  engine::Ref<BlockCollision> bro;
+  bool isanim = false;
+  bool isCanPlay = true;
+  bool islow = false;
+  bool isNoEff = false;
+  glm::vec3 angleShake{0.03f, 0.03f, 0};
+
+ protected:
+  void onCreate() override;
+  void onStart() override;
+  void onEnable() override;
+  void onDestroy() override;
+
+ private:
+  void feedback();
+  void score();
+  void breakApart();
+  void returnBlock();
+  [[nodiscard]] engine::SceneObject& blockRoot() const;
+  void lowEffect();
+};

@@ -1,0 +1,88 @@
+#include "gameplay/ScoreManager.h"
+
+#include "content/MusicCenter.h"
+#include "core/ConfigCenter.h"
+#include "core/SavedPrefs.h"
+#include "gameplay/GameScriptNodeManager.h"
+#include "gameplay/GameUI.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The spawner never places a note without a road spot or at or beyond the last note's z.
+bool spawnable(const Rhythm& note, float zLast) { return note.pos && note.pos->position.z < zLast; }
+
+// Blocks of a chain: whole road units divided by 4 in integers; nothing for a chain whose end
+// lies before its start.
+int chainBlocks(const Rhythm& start, const Rhythm& end) {
+  const float d = end.len - start.len;
+  if (!(d > 0)) return 0;
+  return static_cast<int>(std::floor(d)) / 4;
+}
+
+}  // namespace
+
+void ScoreManager::onCreate() {
+  MonoSingleton<ScoreManager>::onCreate();
+  InitData();
+}
+
+int ScoreManager::HitMaxOf(const std::vector<Rhythm>& notes, std::size_t count, float zLast) {
+  count = std::min(count, notes.size());
+  int total = 0;
+  int startIdx = -1;
+  int lightStartIdx = -1;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Rhythm& note = notes[i];
+    const std::string_view key = note.pressKey;
+    if (key == SL) {
+      startIdx = spawnable(note, zLast) ? static_cast<int>(i) : -1;
+    } else if (key == SLL) {
+      lightStartIdx = spawnable(note, zLast) ? static_cast<int>(i) : -1;
+    } else if (key == EL) {
+      if (startIdx >= 0) total += 2 * chainBlocks(notes[startIdx], note);
+      startIdx = -1;
+    } else if (key == ELL) {
+      if (lightStartIdx >= 0) total += chainBlocks(notes[lightStartIdx], note);
+      lightStartIdx = -1;
+    } else if (!spawnable(note, zLast)) {
+      continue;
+    } else if (key == LIGHT || key == MOVE) {
+      total += 1;
+    } else if (key == HEAVY) {
+      total += 2;
+    }
+  }
+  return total;
+}
+
+void ScoreManager::InitData() {
+  score = hit = combo = comboMax = starNum = hitMax = getCoinNum = 0;
+  scoreBase = 25;
+  idx_forward = idx_forward_light_long = -1;
+  const MusicCenter* music = MusicCenter::Instance();
+  if (!music || !music->RhythmList()) return;
+  const std::vector<Rhythm>& notes = *music->RhythmList();
+  ConfigCenter* config = ConfigCenter::Instance();
+  const bool newPlayer = config && config->IsNewPlayer();
+  // A new player's starter run ends early: only the notes up to the stop note count.
+  const std::size_t count =
+      newPlayer ? static_cast<std::size_t>(std::max(music->stopIndex, -1) + 1) : notes.size();
+  hitMax = HitMaxOf(notes, count, music->Zlast);
+}
+
+void ScoreManager::Hit(int num) {
+  hit += num;
+  if (GameScriptNodeManager* nodes = GameScriptNodeManager::Instance(); nodes && nodes->gameUI) {
+    nodes->gameUI->OnValueChangeSlider();
+  }
+}
+
+int ScoreManager::GetMyHighScore(std::string_view MusicId, int sco) {
+  core::SavedPrefs& prefs = core::SavedPrefs::of(world());
+  const int best = std::max(sco, prefs.getEncInt(MusicId, 0));
+  prefs.setEncInt(MusicId, best);
+  return best;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The counters of one run (score, hits, combo, stars, coins), the number of hits a level can
+// give, and the best score of each song. Lives across scenes: the result scene reads the
+// counters after the run.
+#include "core/MonoSingleton.h"
+#include "gameplay/Rhythm.h"
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+class ScoreManager : public MonoSingleton<ScoreManager> {
+ public:
+  static constexpr std::string_view LIGHT = "light";
+  static constexpr std::string_view HEAVY = "heavy";
+  static constexpr std::string_view SL = "startLong";
+  static constexpr std::string_view SLL = "startLightLong";
+  static constexpr std::string_view EL = "endLong";
+  static constexpr std::string_view ELL = "endLightLong";
+  static constexpr std::string_view SH = "startHigh";
+  static constexpr std::string_view EH = "endHigh";
+  static constexpr std::string_view MOVE = "lrmove";
+
+  // Counters to 0, scoreBase 25, hitMax from the current song's laid-out notes.
+  void InitData();
+  // `num` more hits; the HUD refreshes its progress.
+  void Hit(int num);
+  // The larger of `sco` and the song's stored best score, which is stored back.
+  [[nodiscard]] int GetMyHighScore(std::string_view MusicId, int sco);
+
+  // The hits the first `count` notes can give (count clamped to the list). Notes the spawner
+  // never places (no road spot, or at or beyond zLast) give nothing, nor does a chain whose
+  // end lies before its start.
+  [[nodiscard]] static int HitMaxOf(const std::vector<Rhythm>& notes, std::size_t count, float zLast);
+
+  int scoreBase = 25;
+  int score = 0;
+  int hit = 0;
+  int combo = 0;
+  int comboMax = 0;
+  int starNum = 0;
+  int hitMax = 0;
+  int getCoinNum = 0;
+  int idx_forward = -1;
+  int idx_forward_light_long = -1;
+
+ protected:
+  void onCreate() override;
+};
