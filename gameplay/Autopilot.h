@@ -1,0 +1,66 @@
+#pragma once
+// The autopilot of tests and demos: it steers the car through the same drag input a player
+// uses (platform events fed to the application's input stage), towards the lane of the next
+// block and away from bombs and road machines. With `headless`, when the run reaches
+// "GameResult" it prints one JSON line with the run's summary and asks the application to quit.
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/WindowEvent.h"
+#include "engine/scene/Behaviour.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+class Autopilot : public engine::Behaviour {
+ public:
+  // Something on the road ahead, as the car sees it.
+  struct Thing {
+    enum class Kind { Block, Bomb };
+    Kind kind = Kind::Block;
+    float lateral = 0;  // offset from the road centre along the road's right, in road units
+    float ahead = 0;    // road distance in front of the car (negative: behind)
+  };
+
+  // The body offset to steer for: the lane of the nearest block ahead within `lookAhead`,
+  // moved off any bomb that would meet the car on the way there. Bombs only: a side away from
+  // them. Nothing ahead: keep `current`. The answer stays within -5..5.
+  [[nodiscard]] static float SteerTarget(float current, std::span<const Thing> things, float lookAhead = 60);
+  // The drag, in pixels, that moves the body from `current` to `target` on a screen `width`
+  // wide (the car turns a drag of one screen width into 24 units), limited to `maxPixels`.
+  [[nodiscard]] static float DragPixels(float current, float target, float width, float maxPixels);
+
+  struct Summary {
+    std::string song;
+    std::string result;
+    int score = 0;
+    int hits = 0;
+    int hitMax = 0;
+    int stars = 0;
+    int coins = 0;
+    std::uint64_t frames = 0;
+  };
+  [[nodiscard]] static std::string SummaryLine(const Summary& summary);
+
+  // Where the events go (Application::injectEvents); set before the first frame.
+  std::function<void(std::vector<engine::platform::WindowEvent>)> sink;
+  bool headless = false;
+  glm::ivec2 screen{540, 960};
+
+ protected:
+  void onUpdate() override;
+
+ private:
+  void steer();
+  void finishRun();
+  [[nodiscard]] std::vector<Thing> look() const;
+
+  engine::input::ScriptedInput script_;
+  std::optional<glm::vec2> finger_;
+  bool printed_ = false;
+  int sceneFrames_ = 0;
+};
