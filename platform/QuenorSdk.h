@@ -372,6 +372,8 @@ class QuenorSdk : public engine::Behaviour {
  private:
   // The channel object of the facade, or nullptr.
   [[nodiscard]] static BaseSdk* sdk();
+  // The facade's own HTTP runner (for requests without a channel object), made on first use.
+  [[nodiscard]] static QelHttpClient* facadeHttpClient();
   // The local cloud archive (the one started at boot, else the World's).
   [[nodiscard]] LocalHostCloudArchiveServer* localArchive();
   engine::Routine waitTo(double time, Action callback);

@@ -510,20 +510,23 @@ void QuenorSdk::StartDelayedCallback(double delay, Action callback) {
 
 // --- HTTP and toast ------------------------------------------------------------------------
 
+QelHttpClient* QuenorSdk::facadeHttpClient() {
+  QuenorSdk* self = Instance();
+  if (!self) return nullptr;
+  if (QelHttpClient* live = self->_httpClient.get()) return live;
+  QelHttpClient* made = QelHttpClient::CreateInstance();
+  if (made) self->world().markPersistent(made->object());
+  self->_httpClient = made;
+  return made;
+}
+
 void QuenorSdk::HttpGet(const std::string& url, Callback<const HttpGetSuccessResult&> success, FailText fail,
                         const HttpHeaderMap& header, int timeOut) {
   if (BaseSdk* s = sdk()) {
     s->HttpGet(url, std::move(success), std::move(fail), header, timeOut);
     return;
   }
-  QuenorSdk* self = Instance();
-  QelHttpClient* client = self ? self->_httpClient.get() : nullptr;
-  if (!client && self) {
-    client = QelHttpClient::CreateInstance();
-    if (client) self->world().markPersistent(client->object());
-    self->_httpClient = client;
-  }
-  if (client) {
+  if (QelHttpClient* client = facadeHttpClient()) {
     client->Get(url, std::move(success), std::move(fail), header, timeOut);
   } else if (fail) {
     fail("no World for the HTTP client");
@@ -535,14 +538,7 @@ void QuenorSdk::HttpPost(const std::string& url, const std::string& data, Callba
     s->HttpPost(url, data, std::move(success), std::move(fail), header, timeOut);
     return;
   }
-  QuenorSdk* self = Instance();
-  QelHttpClient* client = self ? self->_httpClient.get() : nullptr;
-  if (!client && self) {
-    client = QelHttpClient::CreateInstance();
-    if (client) self->world().markPersistent(client->object());
-    self->_httpClient = client;
-  }
-  if (client) {
+  if (QelHttpClient* client = facadeHttpClient()) {
     client->Post(url, data, std::move(success), std::move(fail), header, timeOut);
   } else if (fail) {
     fail("no World for the HTTP client");
