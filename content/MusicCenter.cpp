@@ -29,10 +29,6 @@ namespace {
 constexpr std::string_view kLog = "music";
 constexpr std::string_view kDoubleJson = ".json.json";
 
-bool isBlank(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
-}
-
 void trimDoubleJson(std::string& path) {
   if (path.size() >= kDoubleJson.size() && path.ends_with(kDoubleJson)) path.resize(path.size() - 5);
 }
@@ -125,13 +121,13 @@ OrderedById<MusicItemPtr> MusicCenter::ParseMusicItemJson(std::string_view jsonS
     item->json_qvtr = fieldOf(entry, "json_qvtr");
     item->ex_newjson = fieldOf(entry, "ex_newjson");
 
-    if (!isBlank(item->ex_show)) continue;
+    if (!order_string::IsBlank(item->ex_show)) continue;
     if (items.contains(item->musicId)) {
       engine::log::warn(kLog, "repeated song id {}; the first record stays", item->musicId);
       continue;
     }
     trimDoubleJson(item->json_qvtr);
-    if (isBlank(item->unlockType)) {
+    if (order_string::IsBlank(item->unlockType)) {
       item->unlockType = "coin,video";
       item->unlockCost = "300";
     }
@@ -151,7 +147,7 @@ void MusicCenter::ChangeOderAndPathStr(std::string_view order) {
       item->unlockType = marks->second.unlockType;
     }
   }
-  if (!isBlank(order)) {
+  if (!order_string::IsBlank(order)) {
     const std::vector<std::string> tokens = order_string::Split(order);
     for (size_t i = 1; i < tokens.size(); ++i) {
       const std::string& token = tokens[i];
@@ -220,7 +216,7 @@ void MusicCenter::IDToIDs(std::string_view id) {
 void MusicCenter::GetToGameMusic() {
   core::SavedPrefs& prefs = core::SavedPrefs::of(world());
   const std::string oldWin = prefs.getEncString("old_win_id", "");
-  if (!isBlank(oldWin)) {
+  if (!order_string::IsBlank(oldWin)) {
     if (const MusicItemPtr* item = itemList.find(oldWin)) {
       musicItem = *item;
       return;

@@ -38,6 +38,13 @@ std::vector<std::string> Split(std::string_view order) {
   return pieces;
 }
 
+bool IsBlank(std::string_view text) {
+  for (const char c : text) {
+    if (c != ' ' && (c < '\t' || c > '\r')) return false;
+  }
+  return true;
+}
+
 std::string Head(std::string_view order) { return Length(order) < 2 ? std::string() : Slice(order, 0, 2); }
 
 size_t Length(std::string_view text) {

@@ -11,6 +11,8 @@ namespace order_string {
 // Pieces between the separators ",", "，" (U+FF0C) and "."; empty pieces are kept, nothing is
 // trimmed.
 [[nodiscard]] std::vector<std::string> Split(std::string_view order);
+// Empty or white space only: what counts as no value in orders, answers and catalogue fields.
+[[nodiscard]] bool IsBlank(std::string_view text);
 // The first two characters, or "" for an order shorter than two characters.
 [[nodiscard]] std::string Head(std::string_view order);
 [[nodiscard]] size_t Length(std::string_view text);

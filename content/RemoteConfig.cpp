@@ -1,6 +1,7 @@
 #include "content/RemoteConfig.h"
 
 #include "content/MusicCenter.h"
+#include "content/OrderString.h"
 #include "core/AllTables.h"
 #include "core/ConfigCenter.h"
 #include "core/LanguageManager.h"
@@ -19,10 +20,6 @@
 namespace {
 
 constexpr std::string_view kLog = "remote-config";
-
-bool isBlank(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
-}
 
 // The DefOrder of the label's AAKey row; the "US" row for a label without one.
 std::string defaultOrderOf(const std::string& label) {
@@ -61,7 +58,7 @@ void RemoteConfig::GetConfig() {
 }
 
 void RemoteConfig::ParseRemoteStr(std::string_view remote_str) {
-  if (isBlank(remote_str)) {
+  if (order_string::IsBlank(remote_str)) {
     GetDefOrder(false);
     return;
   }
@@ -86,7 +83,7 @@ void RemoteConfig::ParseRemoteStr(std::string_view remote_str) {
   }
   const std::string head = order.substr(0, 2);
   const std::string saved = core::SavedPrefs::of(world()).getEncString("AALable", "");
-  if (isBlank(saved) || saved == head) {
+  if (order_string::IsBlank(saved) || saved == head) {
     if (saved == "US" && LanguageManager::Instance()->GetSysytemLanguage() == "Spanish") {
       GetDefOrder(true);
       return;
