@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/UiFactory.h"
+#include "scenes/loadgame/LoadGameSceneBuilder.h"
 #include "scenes/panels/LoadingPanels.h"
 #include "scenes/roots/GameResultScene.h"
 #include "scenes/roots/GameScene.h"
@@ -67,11 +68,7 @@ void registerGameScenes(World& world) {
     addRoot<Vantor::GamerootScene>(w, "GamerootScene");
   });
   world.registerScene("LoadHall", [](World& w, engine::Scene&) { buildLoadHall(w); });
-  world.registerScene("LoadGame", [](World& w, engine::Scene&) {
-    addCamera(w);
-    addCanvas(w);
-    addRoot<Vantor::LoadGameScene>(w, "LoadGameScene");
-  });
+  world.registerScene("LoadGame", [](World& w, engine::Scene&) { buildLoadGame(w); });
   world.registerScene("Game", [](World& w, engine::Scene&) {
     addCamera(w);
     addCanvas(w);
