@@ -2,6 +2,7 @@
 // The small behaviours that animate the car: the lean while steering, the jump arc, the finish
 // spin, the wheels, the sideways camera follower and the jump-step marker, plus the names of
 // the character animations.
+#include "core/EventPayload.h"
 #include "core/IAREvent.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/scene/Behaviour.h"
@@ -88,6 +89,7 @@ class HasWheelCar : public engine::Behaviour, public IAREvent {
   void CloseCanRotate() { canRotate = false; }
   void AddEvent() override;
   void RemoveEvent() override;
+  void onOpenWheel(const EventPayload&) { OpenCanRotate(); }
 
  protected:
   void onCreate() override { AddEvent(); }

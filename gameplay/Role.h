@@ -98,6 +98,8 @@ class Role : public engine::Behaviour, public IAREvent {
   bool soucePause = false;
   // The developer key K starts the skill only in test mode.
   bool isTestMode = false;
+  // Until the start page exists, the first drag on the touch area starts the run.
+  bool startOnFirstDrag = true;
   float player_die = 1;
   float gameTime = 0;
   float MoveFactor = 1;
@@ -121,6 +123,7 @@ class Role : public engine::Behaviour, public IAREvent {
   void onCreate() override;
   void onEnable() override;
   void onDisable() override;
+  void onStart() override;
   void onDestroy() override;
   void onUpdate() override;
 
@@ -137,6 +140,9 @@ class Role : public engine::Behaviour, public IAREvent {
   void endSkillEffects();
 
   int dragListener_ = 0;
+  int beginDragListener_ = 0;
+  bool started_ = false;   // PlayerS has run
+  bool newPlayer_ = false; // read when the car starts: the fade belongs to a new player's run
   engine::Tween moveFactorTween_;
   static inline engine::Ref<Role> instance;
 };

@@ -6,6 +6,9 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 
+#include <nlohmann/json.hpp>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,8 +16,10 @@ class RoleCollider : public engine::Behaviour {
  public:
   // Template paths of the built-in car models (scene content).
   std::vector<std::string> cars;
-  // The car the model goes under (defaults to the car of this trigger).
+  // What the model goes under (defaults to this object, the car body).
   engine::Ref<engine::SceneObject> carRoot;
+  // Builds a model loaded by address (its JSON description) under `parent` (scene content).
+  std::function<engine::SceneObject*(const nlohmann::json& model, engine::SceneObject& parent)> buildModel;
 
   // "Assets/_A/Car/car_{index}.prefab".
   [[nodiscard]] static std::string CarAddress(int index);

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -43,7 +44,7 @@ class WinCheck : public engine::Behaviour {
   // --- scene references and state --------------------------------------------------------------
   std::string coin = "coin";  // coin template path
   std::vector<float> roadxs;
-  std::array<std::shared_ptr<const engine::render::Sprite>, 5> buffbs{};
+  std::array<std::optional<engine::render::Sprite>, 5> buffbs{};
   std::array<float, 5> winCoinBuff{1, 1.5f, 2, 2.5f, 5};
   std::vector<int> Idxs{0, 1, 2, 3, 4};
   // Whether the player was new when this run started (the finish clears the flag; the result
