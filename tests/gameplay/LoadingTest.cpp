@@ -304,9 +304,18 @@ TEST_F(LoadingTest, EachRetryGetsItsOwnTenSeconds) {
   while (!panelOpen() && elapsed() < 11) frame();
   ASSERT_TRUE(panelOpen());
   runUntil(40);
+  const auto staleClip = content->clip;
+  const auto staleJson = content->json;
   loading->NetRetry->onClick.invoke();
   runUntil(40.5);
   EXPECT_FALSE(panelOpen()) << "the wait behind the panel does not count";
+
+  // The first attempt's downloads landing now belong to no attempt.
+  ASSERT_NE(content->clipRequests, 1);
+  staleClip(engine::AudioClip::create("clip", 8000, 1, std::vector<float>(8000)));
+  staleJson(chart(5000));
+  frame();
+  EXPECT_FALSE(loading->clipArrived || loading->jsonArrived);
   while (!panelOpen() && elapsed() < 52) frame();
   ASSERT_TRUE(panelOpen());
   EXPECT_NEAR(elapsed(), 40.2 + 10, 3.0 / 60);
