@@ -92,11 +92,14 @@ engine::Routine LoadHallScene::GetConfig() {
 
 engine::Routine LoadHallScene::LoadHall() {
   MusicCenter& music = *MusicCenter::Instance();
-  if (ConfigCenter::Instance()->IsNewPlayer()) {
+  const bool newPlayer = ConfigCenter::Instance()->IsNewPlayer();
+  if (newPlayer && FreeMidiInfo::tuijInfo()) {
     music.musicItem = FreeMidiInfo::tuijInfo();
   } else {
+    // An order without a starter song leaves a new player one picked like everyone else's.
+    if (newPlayer) engine::log::warn("boot", "no starter song in the song order; picking one from the order");
     music.GetToGameMusic();
-    MyAAManager::Instance()->Init();
+    if (!newPlayer) MyAAManager::Instance()->Init();
   }
   if (!loadhall || !loadhall->slider) {
     engine::log::error("boot", "LoadHall has no progress bar; going on to LoadGame");
