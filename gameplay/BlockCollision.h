@@ -9,9 +9,18 @@
 #include "engine/scene/SceneObject.h"
 
 #include <glm/vec3.hpp>
+#include <array>
 #include <string_view>
 
 class heavyBlock;
+// One half's flight in the break.
+struct BreakPlan {
+  glm::vec3 start{0};
+  float dx = 0;
+  float rise = 0;
+  float fromZ = 0;
+  float toZ = 0;
+};
 class lightBlock;
 class LRMoveBlock;
 namespace engine {
@@ -56,6 +65,7 @@ class BlockCollision : public engine::Behaviour, public IAREvent {
   void onStart() override;
   void onEnable() override;
   void onDestroy() override;
+  void onUpdate() override;
 
  private:
   void feedback();
@@ -63,5 +73,7 @@ class BlockCollision : public engine::Behaviour, public IAREvent {
   void breakApart();
   void returnBlock();
   [[nodiscard]] engine::SceneObject& blockRoot() const;
-  void lowEffect();
+
+  float breakTime_ = -1;  // seconds into the break, -1 when not breaking
+  std::array<BreakPlan, 2> halves_{};
 };

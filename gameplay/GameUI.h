@@ -9,7 +9,8 @@ class GameUI : public engine::Behaviour {
   void OnPauseGame();
   [[nodiscard]] int pauseCount() const { return pauseCount_; }
 
-  // The progress slider follows hit / hitMax (0 for a level with nothing to hit).
+  // The progress slider follows hit / hitMax (0 for a level with nothing to hit); stars light
+  // at 32 %, 65 % and 96 % of it (ScoreManager::starNum).
   void OnValueChangeSlider();
   [[nodiscard]] float progress() const { return progress_; }
 

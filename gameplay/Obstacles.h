@@ -41,6 +41,11 @@ class Mashion : public engine::Behaviour {
   void onEnable() override;
   void onUpdate() override;
   void onTriggerEnter(const engine::Contact& other) override;
+
+ private:
+  // Lets the car go when this machine holds it.
+  void release();
+  bool holding_ = false;
 };
 
 class SwingingBallTest : public engine::Behaviour {
