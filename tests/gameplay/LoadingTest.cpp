@@ -403,4 +403,16 @@ TEST_F(LoadingTest, TheRuleFollowsTheSongsPlaceAndTheLooksItsDifficulty) {
   }
 }
 
+TEST_F(LoadingTest, ALevelLongerThanItsRoadIsLoggedAndStillEntered) {
+  ConfigCenter::Instance()->spline_computer_level_use =
+      std::make_shared<const engine::RoadSpline>(engine::RoadSpline{"short", straightRoad(500)});
+  engine::log::Capture log(engine::log::Level::Error);
+  arriveClip(25);
+  arriveJson(chart(20000));
+  while (!inGame() && elapsed() < 2) frame();
+  EXPECT_TRUE(inGame());
+  EXPECT_TRUE(log.contains("beyond its road", "level"));
+  EXPECT_GT(ConfigCenter::Instance()->level_end_len, 500.0f);
+}
+
 }  // namespace
