@@ -20,6 +20,15 @@
 
 namespace scenes_testing {
 
+// The options of `build/lanebeat --headless --frames N --data-dir DIR`.
+inline engine::LaunchOptions headlessLaunch(const std::filesystem::path& dataDir, uint64_t frames) {
+  engine::LaunchOptions options;
+  options.headless = true;
+  options.frames = frames;
+  options.dataDir = dataDir;
+  return options;
+}
+
 class GameFixture : public ::testing::Test {
  protected:
   // `settingsJson` is the launch's DATA_DIR/settings.json (host behaviour and the like).

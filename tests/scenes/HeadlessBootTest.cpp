@@ -1,3 +1,4 @@
+#include "GameFixture.h"
 #include "core/SavedPrefs.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -8,14 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-engine::LaunchOptions headless(const std::filesystem::path& dataDir, uint64_t frames) {
-  engine::LaunchOptions options;
-  options.headless = true;
-  options.frames = frames;
-  options.dataDir = dataDir;
-  return options;
-}
 
 // The saved counter as the game reads it back (enciphered under the built-in key).
 int savedEncInt(const std::filesystem::path& dataDir, std::string_view key) {
@@ -28,7 +21,7 @@ TEST(HeadlessBootTest, BootsThroughTheLoadingSceneAndKeepsItsCountersAcrossLaunc
   testing_support::TempDir dir;
   for (int launch = 1; launch <= 2; ++launch) {
     engine::log::Capture capture(engine::log::Level::Info);
-    ASSERT_EQ(scenes::runGame(headless(dir.path(), 1200)), 0);
+    ASSERT_EQ(scenes::runGame(scenes_testing::headlessLaunch(dir.path(), 1200)), 0);
     EXPECT_TRUE(capture.contains("scene Gameroot")) << "launch " << launch;
     EXPECT_TRUE(capture.contains("scene LoadHall")) << "launch " << launch;
     EXPECT_TRUE(capture.contains("scene LoadGame")) << "launch " << launch;

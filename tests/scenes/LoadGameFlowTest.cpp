@@ -1,6 +1,7 @@
 // Headless launches of the real game reach "Game" through "LoadGame" with a laid-out level: a
 // new player's first launch plays the starter song, and a returning player's launch (saved
 // state written between the launches) the first listed song not yet won.
+#include "GameFixture.h"
 #include "core/SavedPrefs.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -15,14 +16,6 @@
 
 namespace {
 
-engine::LaunchOptions headless(const std::filesystem::path& dataDir, uint64_t frames) {
-  engine::LaunchOptions options;
-  options.headless = true;
-  options.frames = frames;
-  options.dataDir = dataDir;
-  return options;
-}
-
 struct LaunchLog {
   bool reachedGame = false;
   std::string songId;
@@ -32,7 +25,7 @@ struct LaunchLog {
 
 LaunchLog launch(const std::filesystem::path& dataDir) {
   engine::log::Capture capture(engine::log::Level::Info);
-  EXPECT_EQ(scenes::runGame(headless(dataDir, 1800)), 0);
+  EXPECT_EQ(scenes::runGame(scenes_testing::headlessLaunch(dataDir, 1800)), 0);
   LaunchLog seen;
   // "level of 'US001' laid out on road 'road_coast': 104 notes (...)"
   constexpr std::string_view kLevel = "level of '";
