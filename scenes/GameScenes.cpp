@@ -7,9 +7,9 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/UiFactory.h"
 #include "scenes/loadgame/LoadGameSceneBuilder.h"
+#include "scenes/game/GameSceneBuilder.h"
 #include "scenes/panels/LoadingPanels.h"
 #include "scenes/roots/GameResultScene.h"
-#include "scenes/roots/GameScene.h"
 #include "scenes/roots/GamerootScene.h"
 #include "scenes/roots/HallScene.h"
 #include "scenes/roots/LoadGameScene.h"
@@ -69,11 +69,7 @@ void registerGameScenes(World& world) {
   });
   world.registerScene("LoadHall", [](World& w, engine::Scene&) { buildLoadHall(w); });
   world.registerScene("LoadGame", [](World& w, engine::Scene&) { buildLoadGame(w); });
-  world.registerScene("Game", [](World& w, engine::Scene&) {
-    addCamera(w);
-    addCanvas(w);
-    addRoot<Vantor::GameScene>(w, "GameScene");
-  });
+  world.registerScene("Game", [](World& w, engine::Scene&) { game::buildGame(w); });
   world.registerScene("GameResult", [](World& w, engine::Scene&) {
     addCamera(w);
     addCanvas(w);

@@ -156,19 +156,22 @@ void buildHeavy(SceneObject& root, const Kit& kit) {
 
 void buildBang(SceneObject& root, const Kit& kit) {
   root.addComponent<boomParent>();
-  const auto look = [&](const char* name, const MeshPtr& mesh, const MaterialPtr& material, glm::vec3 scale) {
+  // The body floats above the road where the car's box passes; the round bomb is turned 90
+  // degrees about x when set up, so its lift is along its local -z.
+  const auto look = [&](const char* name, const MeshPtr& mesh, const MaterialPtr& material, glm::vec3 scale,
+                        glm::vec3 lift) {
     SceneObject& obj = node(root, name);
     auto& bomb = obj.addComponent<BoomCollider>();
-    obj.addComponent<engine::Collider>(glm::vec3(0), glm::vec3(1.0f, 1.0f, 1.0f), true);
-    SceneObject& body = part(obj, "mesh", mesh, material, glm::vec3(0), scale);
+    obj.addComponent<engine::Collider>(lift, glm::vec3(1.6f), true);
+    SceneObject& body = part(obj, "mesh", mesh, material, lift, scale);
     part(body, "fuse", kit.sphere, kit.fuse, {0, 0.55f, 0}, glm::vec3(0.25f));
     bomb.mesh = body;
-    burst(obj, "blast", Color{1.0f, 0.5f, 0.1f, 1.0f}, 40);
+    burst(obj, "blast", Color{1.0f, 0.5f, 0.1f, 1.0f}, 40).object().transform().setLocalPosition(lift);
     obj.setActive(false);
   };
-  look("normal_boom", kit.sphere, kit.bomb, glm::vec3(1.1f));
-  look("bucket_boom", kit.cylinder, kit.bucket, {0.9f, 1.1f, 0.9f});
-  look("bone_boom", kit.cube, kit.bone, {1.4f, 0.35f, 0.35f});
+  look("normal_boom", kit.sphere, kit.bomb, glm::vec3(1.1f), {0, 0, -0.8f});
+  look("bucket_boom", kit.cylinder, kit.bucket, {0.9f, 1.1f, 0.9f}, {0, 0.8f, 0});
+  look("bone_boom", kit.cube, kit.bone, {1.4f, 0.35f, 0.35f}, {0, 0.8f, 0});
 }
 
 void buildHighMarker(SceneObject& root, const Kit& kit, bool start) {

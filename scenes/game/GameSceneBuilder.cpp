@@ -1,0 +1,55 @@
+#include "scenes/game/GameSceneBuilder.h"
+
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Light.h"
+#include "engine/graphics/RenderSystem.h"
+#include "engine/scene/World.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/UiFactory.h"
+#include "gameplay/GameMain.h"
+#include "gameplay/GameScriptNodeManager.h"
+#include "gameplay/GameUI.h"
+#include "gameplay/GameUIManager.h"
+#include "gameplay/Role.h"
+#include "scenes/game/BlockTemplates.h"
+#include "scenes/game/CarTemplates.h"
+#include "scenes/roots/GameScene.h"
+
+namespace scenes::game {
+
+using engine::SceneObject;
+using engine::World;
+
+void buildGame(World& world) {
+  registerBlockTemplates(world);
+  registerCarTemplates(world);
+
+  SceneObject& camera = world.createObject("Main Camera");
+  camera.setTag("MainCamera");
+  camera.addComponent<engine::Camera>().settings.clearColor = engine::Color{0.05f, 0.03f, 0.12f, 1.0f};
+  SceneObject& sun = world.createObject("Directional Light");
+  sun.transform().setLocalEulerAngles({50, -30, 0});
+  sun.addComponent<engine::Light>().intensity = 1.1f;
+
+  SceneObject& canvas = engine::ui::createCanvas(world, "Canvas");
+  canvas.addComponent<engine::ui::GraphicRaycaster>();
+  world.createObject("GameScene").addComponent<Vantor::GameScene>();
+
+  SceneObject& hubObject = world.createObject("GameScriptNodeManager");
+  auto& hub = hubObject.addComponent<GameScriptNodeManager>();
+  hub.gameUiManager = world.createObject("GameUIManager", &hubObject).addComponent<GameUIManager>();
+  hub.gameUI = world.createObject("GameUI", &hubObject).addComponent<GameUI>();
+  hub.canvas = canvas;
+  const BlockMaterials looks = makeBlockMaterials();
+  hub.blue = looks.blue;
+  hub.purple = looks.purple;
+  hub.yellow = looks.yellow;
+
+  SceneObject& blocks = world.createObject("blockParent");
+  auto& run = world.createObject("GameMain").addComponent<GameMain>();
+  run.blockParent = blocks;
+
+  hub.role = addCar(world, canvas);
+}
+
+}  // namespace scenes::game

@@ -1,0 +1,12 @@
+#pragma once
+// The "Game" scene: camera and light, the UI canvas, the scene root, the run's hub with its
+// view switcher, HUD and block materials, the spawn parent and the run driver, and the car.
+namespace engine {
+class World;
+}
+
+namespace scenes::game {
+
+void buildGame(engine::World& world);
+
+}  // namespace scenes::game
