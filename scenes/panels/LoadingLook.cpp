@@ -23,7 +23,8 @@ void buildBackdrop(UiBuilder& b, SceneObject& root, float horizonY) {
   for (int lane = -2; lane <= 2; ++lane) {
     ui::Image& stripe = b.image("Lane", backdrop, {static_cast<float>(lane) * 195.0f, laneTop - laneLength / 2},
                                 {10, laneLength}, faded(kNeon, lane == 0 ? 0.5f : 0.28f));
-    stripe.object().transform().setLocalEulerAngles({0, 0, static_cast<float>(lane) * -14.0f});
+    // Tilted so the lanes meet towards the horizon.
+    stripe.object().transform().setLocalEulerAngles({0, 0, static_cast<float>(lane) * 14.0f});
   }
 }
 
