@@ -34,6 +34,7 @@ class RunFixture : public core_testing::CoreFixture {
     music = &managers.addComponent<MusicCenter>();
     pool = &managers.addComponent<Vantor::ObjectPool>();
     scores = &managers.addComponent<ScoreManager>();
+    world().markPersistent(managers);  // the managers outlive a scene load, as at boot
     config->IsNewPlayer(false);
     config->IsHitEffict(false);
     config->IsVibration(false);
