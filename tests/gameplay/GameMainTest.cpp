@@ -3,6 +3,7 @@
 #include "gameplay/Blocks.h"
 #include "gameplay/Bombs.h"
 #include "gameplay/Obstacles.h"
+#include "scenes/game/CarTemplates.h"
 #include "tests/gameplay/RunFixture.h"
 #include "tests/gameplay/ScriptedRandom.h"
 
@@ -248,6 +249,32 @@ TEST_F(GameMainTest, SwingTakesTheLaneOfTheNoteSharingItsTime) {
   auto* lone = both[1]->findInDescendants("锤子")->getComponent<SwingingBallTest>();
   EXPECT_NEAR(lone->anim_time, SwingingBallTest::PhaseAtArrival(3) - std::fmod(0.3f * 4.2f, 1.0f), 1e-5f)
       << "no note at its time: lane 3";
+}
+
+TEST_F(GameMainTest, JumpCoinsFollowTheArcAndDriftByLane) {
+  scenes::game::registerCarTemplates(world());
+  struct Case {
+    int lane;
+    float drift;  // x change per tenth of the jump
+  };
+  for (const Case c : {Case{2, 0}, Case{0, 0.1f}, Case{4, -0.1f}, Case{1, 0}}) {
+    for (size_t i = 0; i < blockParent->childCount(); ++i) blockParent->child(i)->destroy();
+    frame();
+    *notes = {note("Jump", 100, c.lane)};
+    if (!run) startRun();
+    run->IdxObj = 0;
+    carAt(0);
+    frame(12);
+    const auto coins = spawned("coin(Clone)");
+    ASSERT_EQ(coins.size(), 8u) << "lane " << c.lane;
+    for (size_t k = 0; k < coins.size(); ++k) {
+      const float f = static_cast<float>(k + 2) / 10;
+      const glm::vec3 p = coins[k]->transform().position();
+      EXPECT_NEAR(p.z, 100 + 50 * 0.75f * f, 1e-3f) << c.lane << " coin " << k;
+      EXPECT_NEAR(p.x, run->roadX[c.lane] + c.drift * (static_cast<float>(k) + 2), 1e-4f) << c.lane << " coin " << k;
+      EXPECT_NEAR(p.y, run->yCurve.evaluate(f) + 0.7f, 1e-4f);
+    }
+  }
 }
 
 TEST_F(GameMainTest, MusicStartsOneSecondAfterTheCar) {
