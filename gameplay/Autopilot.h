@@ -63,4 +63,5 @@ class Autopilot : public engine::Behaviour {
   std::optional<glm::vec2> finger_;
   bool printed_ = false;
   int sceneFrames_ = 0;
+  int deadSince_ = -1;
 };

@@ -3,6 +3,7 @@
 #include "core/GameContext.h"
 #include "engine/app/Application.h"
 #include "scenes/Scenes.h"
+#include "scenes/game/AutopilotHook.h"
 
 #include <optional>
 
@@ -15,6 +16,7 @@ int runGame(engine::LaunchOptions options) {
   engine::Application app(std::move(options));
   context.emplace(app.world());
   registerAll(app.world());
+  if (app.options().autoplay) game::installAutopilot(app);
   return app.run("Gameroot");
 }
 

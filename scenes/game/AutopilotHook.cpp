@@ -1,0 +1,18 @@
+#include "scenes/game/AutopilotHook.h"
+
+#include "engine/app/Application.h"
+#include "engine/scene/World.h"
+#include "gameplay/Autopilot.h"
+
+namespace scenes::game {
+
+void installAutopilot(engine::Application& app) {
+  engine::World& world = app.world();
+  engine::SceneObject& holder = world.createObject("Autopilot");
+  world.markPersistent(holder);
+  auto& pilot = holder.addComponent<Autopilot>();
+  pilot.headless = app.options().headless;
+  pilot.sink = [&app](std::vector<engine::platform::WindowEvent> events) { app.injectEvents(std::move(events)); };
+}
+
+}  // namespace scenes::game
