@@ -2,68 +2,18 @@
 // A parameterless method of a live object: the displays that CoinStarManager notifies and the
 // subscribers of ConfigCenter::blockEffLow.
 //
-// Two actions are equal when they name the same object and the same method, so a component
-// can be told apart from another of the same class, and registering one twice is detectable:
+// Matched by object and method, so registering one twice is detectable, and dead once its
+// object is gone (core/BoundMethod.h):
 //   CoinStarManager::Instance()->AddCoinCB({this, &SetCoinNum::Refresh});
-// The object is tracked weakly: once it is destroyed (or, for a component, once destroy()
-// has been called) the action is dead and calling it does nothing.
-#include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
+#include "core/BoundMethod.h"
 
 #include <algorithm>
-#include <concepts>
 #include <functional>
-#include <memory>
-#include <typeinfo>
 #include <vector>
 
 namespace core {
 
-class BoundAction {
- public:
-  template <class C, class B>
-    requires std::derived_from<C, B> && std::derived_from<C, engine::Tracked>
-  BoundAction(C* target, void (B::*method)())
-      : anchor_(target ? target->anchor() : std::weak_ptr<const void>{}),
-        methodType_(&typeid(method)),
-        method_(std::make_shared<Method<B>>(method)),
-        sameMethod_(&sameMethod<B>),
-        call_([target, method] { (target->*method)(); }) {
-    if constexpr (std::derived_from<C, engine::Component>) {
-      destroying_ = [target] { return target->isDestroying(); };
-    }
-  }
-
-  [[nodiscard]] bool alive() const {
-    if (anchor_.expired()) return false;
-    return !destroying_ || !destroying_();
-  }
-
-  void operator()() const {
-    if (alive()) call_();
-  }
-
-  friend bool operator==(const BoundAction& a, const BoundAction& b) {
-    const bool sameTarget = !a.anchor_.owner_before(b.anchor_) && !b.anchor_.owner_before(a.anchor_);
-    return sameTarget && *a.methodType_ == *b.methodType_ && a.sameMethod_(a.method_.get(), b.method_.get());
-  }
-
- private:
-  template <class B>
-  using Method = void (B::*)();
-
-  template <class B>
-  static bool sameMethod(const void* a, const void* b) {
-    return *static_cast<const Method<B>*>(a) == *static_cast<const Method<B>*>(b);
-  }
-
-  std::weak_ptr<const void> anchor_;
-  const std::type_info* methodType_;
-  std::shared_ptr<const void> method_;
-  bool (*sameMethod_)(const void*, const void*);
-  std::function<void()> call_;
-  std::function<bool()> destroying_;
-};
+using BoundAction = BoundMethod<>;
 
 // A list of actions called together, in the order they were added (an action added twice
 // runs twice). Dead entries are skipped and dropped when the list next changes.
