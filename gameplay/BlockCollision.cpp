@@ -6,6 +6,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/scene/World.h"
+#include "engine/tween/TweenManager.h"
 #include "gameplay/Blocks.h"
 #include "gameplay/GameScriptNodeManager.h"
 #include "gameplay/Role.h"
@@ -14,7 +15,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
-#include <random>
 #include <string>
 
 namespace {
@@ -25,10 +25,8 @@ constexpr float kBreakLength = 0.75f;
 float outCirc(float t) { return std::sqrt(1 - (t - 1) * (t - 1)); }
 float inCirc(float t) { return 1 - std::sqrt(1 - t * t); }
 
-float uniform(float lo, float hi) {
-  static std::minstd_rand gen{std::random_device{}()};
-  return std::uniform_real_distribution<float>(lo, hi)(gen);
-}
+// The world's seeded generator, so a headless run breaks its blocks the same way every time.
+float uniform(engine::World& world, float lo, float hi) { return lo + (hi - lo) * world.tweens().random().unit(); }
 
 glm::quat zTurn(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)); }
 
@@ -87,11 +85,6 @@ void BlockCollision::SetLowEff() {
   }
 }
 
-engine::SceneObject& BlockCollision::blockRoot() const {
-  engine::SceneObject* parent = object().parent();
-  return parent ? *parent : object();
-}
-
 void BlockCollision::OnAnimPlay() {
   // A half scores once: a second touch during its break or after its miss is ignored.
   if (isanim || !isCanPlay || !object().activeInHierarchy()) return;
@@ -135,16 +128,16 @@ void BlockCollision::score() {
 }
 
 void BlockCollision::breakApart() {
-  const float r1 = uniform(0, 180);
-  const float r2 = uniform(-180, 0);
+  const float r1 = uniform(world(), 0, 180);
+  const float r2 = uniform(world(), -180, 0);
   halves_[0] = {};
   halves_[1] = {};
   if (child1) {
-    halves_[0] = {child1->transform().localPosition(), uniform(-8, -6), uniform(4, 6), -r1 / 3, r1};
+    halves_[0] = {child1->transform().localPosition(), uniform(world(), -8, -6), uniform(world(), 4, 6), -r1 / 3, r1};
     child1->transform().setLocalRotation(zTurn(-r1 / 3));
   }
   if (child2) {
-    halves_[1] = {child2->transform().localPosition(), uniform(6, 8), uniform(4, 6), -r2 / 3, r2};
+    halves_[1] = {child2->transform().localPosition(), uniform(world(), 6, 8), uniform(world(), 4, 6), -r2 / 3, r2};
     child2->transform().setLocalRotation(zTurn(-r2 / 3));
   }
   isanim = true;

@@ -72,7 +72,6 @@ class BlockCollision : public engine::Behaviour, public IAREvent {
   void score();
   void breakApart();
   void returnBlock();
-  [[nodiscard]] engine::SceneObject& blockRoot() const;
 
   float breakTime_ = -1;  // seconds into the break, -1 when not breaking
   std::array<BreakPlan, 2> halves_{};

@@ -1,22 +1,14 @@
 #include "gameplay/Blocks.h"
 
-#include "core/pool/ObjectPool.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/scene/World.h"
 #include "gameplay/DeathSteps.h"
+#include "gameplay/PoolReturn.h"
 #include "gameplay/GameScriptNodeManager.h"
 
 #include <cmath>
 
 namespace {
-
-void putInPool(engine::SceneObject& root) {
-  if (Vantor::ObjectPool* pool = Vantor::ObjectPool::Instance()) {
-    pool->PutInPool(root);
-  } else {
-    root.setActive(false);
-  }
-}
 
 void resetCube(engine::SceneObject* cube, const glm::vec3& position, const glm::vec3& scale) {
   if (!cube) return;
@@ -57,7 +49,7 @@ void lightBlock::IsPutPool() {
   resetCube(cubeR.get(), oldPosL, sca);
   if (Tlight) Tlight->setActive(true);
   engine::SceneObject* root = object().parent();
-  putInPool(root ? *root : object());
+  ReturnToPool(root ? *root : object());
 }
 
 // --- moving block -----------------------------------------------------------------------------
@@ -93,7 +85,7 @@ void LRMoveBlock::IsPutPool() {
   resetCube(cubeL.get(), oldPosL, sca);
   resetCube(cubeR.get(), oldPosR, sca);
   if (Tlight) Tlight->setActive(true);
-  putInPool(Parent());
+  ReturnToPool(Parent());
 }
 
 // --- heavy block ------------------------------------------------------------------------------
@@ -136,5 +128,5 @@ void heavyBlock::IsPutPool() {
   }
   if (Textruelightl) Textruelightl->setActive(false);
   if (Textruelightr) Textruelightr->setActive(false);
-  putInPool(object());
+  ReturnToPool(object());
 }

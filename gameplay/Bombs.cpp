@@ -1,10 +1,10 @@
 #include "gameplay/Bombs.h"
 
 #include "core/EventCenter.h"
-#include "core/pool/ObjectPool.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "gameplay/DeathSteps.h"
+#include "gameplay/PoolReturn.h"
 #include "gameplay/Role.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -18,11 +18,6 @@ std::string_view lookName(BlockStyle style) {
     case BlockStyle::bone_boom: return "bone_boom";
     default: return {};
   }
-}
-
-void putInPool(engine::SceneObject& root) {
-  if (Vantor::ObjectPool* pool = Vantor::ObjectPool::Instance()) pool->PutInPool(root);
-  else root.setActive(false);
 }
 
 }  // namespace
@@ -60,7 +55,7 @@ void BoomCollider::onUpdate() {
   if (indexCount % 100 != 0) return;
   // Left well behind the car: back to the pool.
   const Role* role = Role::Instance();
-  if (role && role->transform().position().z > Root().transform().position().z + 10) putInPool(Root());
+  if (role && role->transform().position().z > Root().transform().position().z + 10) ReturnToPool(Root());
 }
 
 void BoomCollider::onTriggerEnter(const engine::Contact& other) {
@@ -75,13 +70,13 @@ void BoomCollider::onTriggerEnter(const engine::Contact& other) {
   for (engine::ParticleSystem* particles : object().getComponentsInChildren<engine::ParticleSystem>()) {
     particles->play(false);
   }
-  invoke("PutPool", 0.3, [this] { putInPool(Root()); });
+  invoke("PutPool", 0.3, [this] { ReturnToPool(Root()); });
 }
 
 void BoomCollider::OnClearBoom(const EventPayload& obj) {
   const float* z = obj.get<float>();
   if (!z || isTrig || !object().activeInHierarchy()) return;
-  if (Root().transform().position().z >= *z - kClearBehind) putInPool(Root());
+  if (Root().transform().position().z >= *z - kClearBehind) ReturnToPool(Root());
 }
 
 // --- bomb root --------------------------------------------------------------------------------

@@ -1,10 +1,10 @@
 #include "gameplay/Obstacles.h"
 
 #include "core/ConfigCenter.h"
-#include "core/pool/ObjectPool.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "gameplay/DeathSteps.h"
+#include "gameplay/PoolReturn.h"
 #include "gameplay/Role.h"
 
 #include <glm/geometric.hpp>
@@ -12,11 +12,6 @@
 #include <cmath>
 
 namespace {
-
-void putInPool(engine::SceneObject& root) {
-  if (Vantor::ObjectPool* pool = Vantor::ObjectPool::Instance()) pool->PutInPool(root);
-  else root.setActive(false);
-}
 
 float wrap01(float t) {
   const float m = std::fmod(t, 1.0f);
@@ -92,7 +87,7 @@ void Mashion::onTriggerEnter(const engine::Contact& other) {
   release();
   death::RunDeathSteps(false);
   engine::SceneObject* root = object().parent();
-  putInPool(root ? *root : object());
+  ReturnToPool(root ? *root : object());
 }
 
 // --- swinging hammer --------------------------------------------------------------------------
@@ -123,7 +118,7 @@ void SwingingBallTest::onTriggerEnter(const engine::Contact& other) {
   canswing = false;
   engine::SceneObject* pivot = object().parent();
   engine::SceneObject* root = pivot && pivot->parent() ? pivot->parent() : pivot;
-  putInPool(root ? *root : object());
+  ReturnToPool(root ? *root : object());
 }
 
 // --- windmill ---------------------------------------------------------------------------------
@@ -135,7 +130,7 @@ void TestWindMill::touched(const engine::Contact& other) {
   if (!death::IsPlayer(other) || death::SkillActive()) return;
   death::HarmFeedback(world());
   if (death::LoseHitPoint()) death::RunDeathSteps(false);
-  putInPool(object());
+  ReturnToPool(object());
 }
 
 // --- small helpers ----------------------------------------------------------------------------
