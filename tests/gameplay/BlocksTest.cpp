@@ -206,6 +206,19 @@ TEST_F(BlocksTest, BombDeathClearsTheBombsAheadAndUpToEightyBehind) {
   EXPECT_TRUE(killer.activeSelf()) << "the touched bomb keeps its own short return";
 }
 
+TEST_F(BlocksTest, BombsLeftTenBehindGoBackEveryHundredFrames) {
+  engine::SceneObject& far = spawnOne("bang", 5);
+  engine::SceneObject& near = spawnOne("bang", 15);
+  addCar(0);
+  frame(2);  // the idle car stands at the road start, z 20
+  ASSERT_NEAR(Role::Instance()->transform().position().z, 20, 1e-3f);
+  frame(90);
+  EXPECT_TRUE(far.activeSelf()) << "checked only every 100th frame";
+  frame(10);
+  EXPECT_FALSE(far.activeSelf());
+  EXPECT_TRUE(near.activeSelf()) << "5 behind the car stays";
+}
+
 TEST_F(BlocksTest, ScriptedRunOfFiveNotes) {
   *notes = {note("light", 100, 1), note("light", 110, 2), note("bang", 115, 3), note("light", 120, 3),
             note("light", 130, 0)};
