@@ -18,6 +18,7 @@
 #include "engine/scene/World.h"
 #include "support/TempDir.h"
 #include "tools/content_server/ContentServer.h"
+#include "support/PumpUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -100,13 +101,8 @@ class SongContentFixture : public ::testing::Test {
   // between frames. False after `seconds` of wall time.
   template <class Done>
   bool frameUntil(Done done, double seconds = 10) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      frame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(seconds));
+    return testing_support::pumpUntil([this] { frame(); }, done, limit);
   }
   // Waits until the cache writes given so far are on disk.
   void settleWrites() {

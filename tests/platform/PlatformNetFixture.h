@@ -7,6 +7,7 @@
 #include "tools/content_server/ContentServer.h"
 
 #include "engine/io/Files.h"
+#include "support/PumpUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -48,17 +49,7 @@ class LoopbackServer {
   bool started_ = false;
 };
 
-// Runs `frame` until `done` holds or `limit` of real time has passed.
-template <class Frame, class Condition>
-bool pumpUntil(Frame&& frame, Condition&& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    frame();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
+using testing_support::pumpUntil;
 
 // A World (the current context) beside the server.
 class NetFixture : public core_testing::CoreFixture {

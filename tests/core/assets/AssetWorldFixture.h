@@ -9,6 +9,7 @@
 #include "support/CoreFixture.h"
 #include "support/TempDir.h"
 #include "tools/content_server/ContentServer.h"
+#include "support/PumpUntil.h"
 
 #include <nlohmann/json.hpp>
 
@@ -82,16 +83,10 @@ class AssetWorldFixture : public CoreFixture {
   }
   engine::AssetsByAddress& loader() { return *world().service<engine::AssetsByAddress>(); }
 
-  // Frames until `done` holds; HTTP answers need real time, so idle frames sleep a little.
+  // Frames until `done` holds; HTTP answers need real time.
   template <class Condition>
   bool framesUntil(Condition done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      frame();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
+    return testing_support::pumpUntil([this] { frame(); }, done, limit);
   }
 
   testing_support::TempDir dir_;

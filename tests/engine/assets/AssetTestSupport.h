@@ -3,6 +3,7 @@
 #include "../audio/AudioTestSignals.h"
 #include "engine/io/Files.h"
 #include "engine/render/Image.h"
+#include "support/PumpUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -34,17 +35,11 @@ inline void write(const std::filesystem::path& file, const std::vector<std::uint
   write(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-// Runs frames (each one drains the main-thread queue) until `done` holds or a while passes;
-// HTTP completions need real time, so idle frames sleep a little.
+// Runs frames (each one drains the main-thread queue) until `done` holds or a while passes.
+using testing_support::pumpUntil;
 template <class Frame, class Condition>
 bool framesUntil(Frame frame, Condition done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    frame();
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return true;
+  return pumpUntil(frame, done, limit);
 }
 
 }  // namespace asset_test
