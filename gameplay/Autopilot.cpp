@@ -17,9 +17,10 @@
 
 namespace {
 
-constexpr float kBombClearance = 1.4f;  // body centre to bomb centre, sideways (boxes 1 and 1.6 wide)
+// Body centre to bomb centre, sideways: half the 1.6 bomb box, half the car box and its lean.
+constexpr float kBombClearance = 1.75f;
 constexpr float kBombHorizon = 30;       // bombs further ahead do not matter yet
-constexpr float kMaxDragPixels = 40;     // per frame, so a steer takes a few frames
+constexpr float kMaxDragPixels = 20;  // per frame: a lane in two frames, with little lean
 constexpr int kDeadFrames = 180;         // a car dead this long (no revive page yet) ends the run
 
 bool clearOfBombs(float x, std::span<const Autopilot::Thing> things, float horizon) {

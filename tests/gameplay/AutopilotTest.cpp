@@ -24,9 +24,9 @@ TEST(AutopilotSteer, TowardsTheNextBlockAndAwayFromBombs) {
       {"the nearest block ahead", 0, {{Kind::Block, 2, 30}, {Kind::Block, -1, 12}}, -1},
       {"a block behind is passed", 0, {{Kind::Block, 2, -2}, {Kind::Block, -2, 20}}, -2},
       {"a block beyond the look-ahead waits", 0.5f, {{Kind::Block, -2, 80}}, 0.5f},
-      {"a bomb on the block's lane before it", 0, {{Kind::Block, 1, 20}, {Kind::Bomb, 1, 10}}, -0.5f},
+      {"a bomb on the block's lane before it", 0, {{Kind::Block, 1, 20}, {Kind::Bomb, 1, 10}}, -1},
       {"a bomb beyond the block does not move the car yet", 0, {{Kind::Block, 1, 10}, {Kind::Bomb, 1, 25}}, 1},
-      {"bombs alone: step off the one ahead", 0, {{Kind::Bomb, 0, 15}}, -1.5f},
+      {"bombs alone: step off the one ahead", 0, {{Kind::Bomb, 0, 15}}, -2},
       {"bombs alone: stay when clear", 2, {{Kind::Bomb, 0, 15}}, 2},
       {"never off the road", 0, {{Kind::Block, 7, 10}}, 5},
   };
