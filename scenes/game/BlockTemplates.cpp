@@ -88,7 +88,8 @@ engine::ParticleSystem& burst(SceneObject& parent, const char* name, Color colou
 }
 
 // Tall trigger boxes: the car's box rides a metre above the road.
-constexpr glm::vec3 kHalfBox{0.8f, 2.4f, 0.8f};
+// Their width keeps a light block out of reach of a car in the next lane.
+constexpr glm::vec3 kHalfBox{0.6f, 2.4f, 0.8f};
 
 // A block of two glowing halves on a root tagged "light"; `Body` (lightBlock or LRMoveBlock)
 // sits on "CubeR" (the first child) with the hit logic.
@@ -162,16 +163,17 @@ void buildBang(SceneObject& root, const Kit& kit) {
                         glm::vec3 lift) {
     SceneObject& obj = node(root, name);
     auto& bomb = obj.addComponent<BoomCollider>();
-    obj.addComponent<engine::Collider>(lift, glm::vec3(1.6f), true);
+    // Narrower than a lane less the car's half width, so a bomb in the next lane is passed.
+    obj.addComponent<engine::Collider>(lift, glm::vec3(0.8f, 1.6f, 1.6f), true);
     SceneObject& body = part(obj, "mesh", mesh, material, lift, scale);
     part(body, "fuse", kit.sphere, kit.fuse, {0, 0.55f, 0}, glm::vec3(0.25f));
     bomb.mesh = body;
     burst(obj, "blast", Color{1.0f, 0.5f, 0.1f, 1.0f}, 40).object().transform().setLocalPosition(lift);
     obj.setActive(false);
   };
-  look("normal_boom", kit.sphere, kit.bomb, glm::vec3(1.1f), {0, 0, -0.8f});
-  look("bucket_boom", kit.cylinder, kit.bucket, {0.9f, 1.1f, 0.9f}, {0, 0.8f, 0});
-  look("bone_boom", kit.cube, kit.bone, {1.4f, 0.35f, 0.35f}, {0, 0.8f, 0});
+  look("normal_boom", kit.sphere, kit.bomb, glm::vec3(0.85f), {0, 0, -0.8f});
+  look("bucket_boom", kit.cylinder, kit.bucket, {0.75f, 1.0f, 0.75f}, {0, 0.8f, 0});
+  look("bone_boom", kit.cube, kit.bone, {0.9f, 0.3f, 0.3f}, {0, 0.8f, 0});
 }
 
 void buildHighMarker(SceneObject& root, const Kit& kit, bool start) {
