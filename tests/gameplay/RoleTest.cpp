@@ -277,3 +277,41 @@ TEST_F(RoleTest, FinishSpinTurnsAWholeNumberOfDegreesInRange) {
 }
 
 }  // namespace
+
+namespace {
+
+class NewPlayerRoleTest : public gameplay_testing::CarFixture {};
+
+TEST_F(NewPlayerRoleTest, TheShortRunFadesTheSongOutThirtyBeforeTheEnd) {
+  auto& sound = world().createObject("Sound").addComponent<SoundManager>();
+  sound.Init();
+  config->IsNewPlayer(true);
+  music->newMusicLen = 30000;
+  music->Zlast = 200;
+  sound.AudioPlay(engine::AudioClip::create("US001", 8000, 1, std::vector<float>(8000 * 60, 0.0f)), false);
+  startCar();
+  while (carZ() < 169) frame();
+  EXPECT_FALSE(role->isStopMusic) << "not before Zlast - 30";
+  while (carZ() < 170.5f) frame();
+  EXPECT_TRUE(role->isStopMusic);
+  runFor(1.5);
+  EXPECT_GT(sound._audioSource->volume(), 0.05f);
+  EXPECT_LT(sound._audioSource->volume(), 0.95f) << "half-way through the 3 s fade";
+  EXPECT_TRUE(sound._audioSource->isPlaying());
+  runFor(1.6);
+  EXPECT_FALSE(sound._audioSource->isPlaying()) << "stopped at the end of the fade";
+  EXPECT_FLOAT_EQ(sound._audioSource->volume(), 1) << "and ready for the next song";
+}
+
+TEST_F(NewPlayerRoleTest, AReturningPlayerHearsTheWholeSong) {
+  auto& sound = world().createObject("Sound").addComponent<SoundManager>();
+  sound.Init();
+  config->IsNewPlayer(false);
+  music->newMusicLen = 30000;
+  music->Zlast = 200;
+  startCar();
+  while (carZ() < 190) frame();
+  EXPECT_FALSE(role->isStopMusic);
+}
+
+}  // namespace
