@@ -8,6 +8,7 @@
 #include "gameplay/LevelGenerator.h"
 #include "gameplay/LevelRules.h"
 #include "gameplay/LevelTuning.h"
+#include "BenchContent.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -20,13 +21,8 @@
 
 namespace {
 
-const std::filesystem::path kGenerated = LANEBEAT_GENERATED_DIR;
-
-std::string readText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("missing " + path.string());
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using bench_content::kGenerated;
+using bench_content::readText;
 
 struct Song {
   std::string id;

@@ -20,6 +20,7 @@
 #include "gameplay/SplineExtension.h"
 #include "scenes/game/BlockTemplates.h"
 #include "scenes/game/CarTemplates.h"
+#include "BenchContent.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -33,13 +34,8 @@
 
 namespace {
 
-const std::filesystem::path kGenerated = LANEBEAT_GENERATED_DIR;
-
-std::string readText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("missing " + path.string());
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using bench_content::kGenerated;
+using bench_content::readText;
 
 struct Level {
   std::string id;

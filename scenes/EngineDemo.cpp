@@ -1,5 +1,6 @@
 #include "scenes/EngineDemo.h"
 
+#include "scenes/SceneMaterials.h"
 #include "scenes/UiBuilder.h"
 
 #include "engine/assets/DefaultContentRoots.h"
@@ -62,14 +63,6 @@ Spline demoRoad() {
     points.push_back(p);
   }
   return Spline(points, SplineType::CatmullRom);
-}
-
-std::shared_ptr<render::Material> glowing(Color color) {
-  auto material = std::make_shared<render::Material>(render::ShaderId::Emissive);
-  material->setColor(color);
-  material->setColor("_EmissionColor", color);
-  material->setFloat("_Glow", 0.8f);
-  return material;
 }
 
 // --- the UI panel: one of every control, in canvas units of the 1080x1920 reference ------------
@@ -168,14 +161,14 @@ void buildDemo(World& world) {
   auto asphalt = std::make_shared<render::Material>(render::ShaderId::Lit);
   asphalt->setColor(Color{0.16f, 0.15f, 0.22f, 1.0f});
   generator.materials[0] = asphalt;
-  generator.materials[1] = glowing(Color{0.1f, 0.9f, 1.0f, 1.0f});
+  generator.materials[1] = glowing(Color{0.1f, 0.9f, 1.0f, 1.0f}, 0.8f);
   generator.rebuild();
 
   // Blocks in three lanes, like a chart laid on the road.
   auto cube = std::make_shared<render::Mesh>(primitives::cube());
-  const std::shared_ptr<render::Material> colours[] = {glowing(Color{1.0f, 0.25f, 0.6f, 1.0f}),
-                                                        glowing(Color{0.3f, 0.6f, 1.0f, 1.0f}),
-                                                        glowing(Color{1.0f, 0.85f, 0.2f, 1.0f})};
+  const std::shared_ptr<render::Material> colours[] = {glowing(Color{1.0f, 0.25f, 0.6f, 1.0f}, 0.8f),
+                                                        glowing(Color{0.3f, 0.6f, 1.0f, 1.0f}, 0.8f),
+                                                        glowing(Color{1.0f, 0.85f, 0.2f, 1.0f}, 0.8f)};
   for (int i = 0; i < 40; ++i) {
     const int lane = (i * 7 + i / 3) % 3;
     const SplineSample at = path.evaluateByDistance(30.0 + 12.0 * i);

@@ -13,6 +13,7 @@
 #include "gameplay/Bombs.h"
 #include "gameplay/CarParts.h"
 #include "gameplay/Obstacles.h"
+#include "scenes/SceneMaterials.h"
 
 namespace scenes::game {
 namespace {
@@ -21,23 +22,6 @@ using engine::SceneObject;
 using engine::Color;
 using engine::render::Material;
 using engine::render::Mesh;
-using MaterialPtr = std::shared_ptr<Material>;
-using MeshPtr = std::shared_ptr<Mesh>;
-
-MaterialPtr glowing(Color colour, float glow = 0.6f) {
-  auto m = std::make_shared<Material>(engine::render::ShaderId::Emissive);
-  m->setColor(colour);
-  m->setColor("_EmissionColor", colour);
-  m->setFloat("_Glow", glow);
-  return m;
-}
-
-MaterialPtr lit(Color colour) {
-  auto m = std::make_shared<Material>(engine::render::ShaderId::Lit);
-  m->setColor(colour);
-  return m;
-}
-
 struct Kit {
   MeshPtr cube = std::make_shared<Mesh>(engine::primitives::cube());
   MeshPtr sphere = std::make_shared<Mesh>(engine::primitives::sphere());
@@ -54,15 +38,6 @@ struct Kit {
   MaterialPtr ramp = glowing(Color{0.2f, 1.0f, 0.5f, 1.0f}, 0.7f);
   MaterialPtr high = glowing(Color{1.0f, 0.35f, 0.9f, 1.0f}, 0.8f);
 };
-
-SceneObject& part(SceneObject& parent, const char* name, const MeshPtr& mesh, const MaterialPtr& material,
-                  glm::vec3 position, glm::vec3 scale) {
-  SceneObject& obj = parent.world().createObject(name, &parent);
-  obj.transform().setLocalPosition(position);
-  obj.transform().setLocalScale(scale);
-  obj.addComponent<engine::MeshRenderer>(mesh, material);
-  return obj;
-}
 
 SceneObject& node(SceneObject& parent, const char* name, glm::vec3 position = glm::vec3(0)) {
   SceneObject& obj = parent.world().createObject(name, &parent);
@@ -99,9 +74,9 @@ void buildTwoCubeBlock(SceneObject& root, const Kit& kit) {
   SceneObject& cubeR = node(root, "CubeR", {0, 0.3f, 0});
   SceneObject& cubeL = node(root, "CubeL", {0, 0.3f, 0});
   for (SceneObject* cube : {&cubeR, &cubeL}) cube->transform().setLocalScale(glm::vec3(1.5f));
-  part(cubeR, "mesh", kit.cube, kit.blocks.blue, {0.2f, 0.35f, 0}, {0.38f, 0.7f, 0.7f});
-  part(cubeL, "mesh", kit.cube, kit.blocks.blue, {-0.2f, 0.35f, 0}, {0.38f, 0.7f, 0.7f});
-  SceneObject& glow = part(root, "TextureLight", kit.quad, kit.glow, {0, 0.05f, 0}, {1.4f, 1.4f, 1});
+  meshPart(cubeR, "mesh", kit.cube, kit.blocks.blue, {0.2f, 0.35f, 0}, {0.38f, 0.7f, 0.7f});
+  meshPart(cubeL, "mesh", kit.cube, kit.blocks.blue, {-0.2f, 0.35f, 0}, {0.38f, 0.7f, 0.7f});
+  SceneObject& glow = meshPart(root, "TextureLight", kit.quad, kit.glow, {0, 0.05f, 0}, {1.4f, 1.4f, 1});
   glow.transform().setLocalEulerAngles({90, 0, 0});
   cubeR.addComponent<engine::Collider>(glm::vec3(0, 0.6f, 0), kHalfBox, true);
   auto& body = cubeR.addComponent<Body>();
@@ -125,13 +100,13 @@ void buildHeavy(SceneObject& root, const Kit& kit) {
     SceneObject& outer = node(half, h == 0 ? "ligoneR" : "ligtwoR", heavyBlock::LRPOS);
     inner.transform().setLocalScale(heavyBlock::sca);
     outer.transform().setLocalScale(heavyBlock::sca);
-    part(inner, "mesh", kit.cube, kit.blocks.blue, {-0.12f, 0.75f, 0}, {0.26f, 0.8f, 0.7f});
-    part(outer, "mesh", kit.cube, kit.blocks.blue, {0.12f, 0.75f, 0}, {0.26f, 0.8f, 0.7f});
+    meshPart(inner, "mesh", kit.cube, kit.blocks.blue, {-0.12f, 0.75f, 0}, {0.26f, 0.8f, 0.7f});
+    meshPart(outer, "mesh", kit.cube, kit.blocks.blue, {0.12f, 0.75f, 0}, {0.26f, 0.8f, 0.7f});
     inner.addComponent<engine::Collider>(glm::vec3(0, 0.9f, 0), glm::vec3(0.6f, 2.4f, 0.8f), true);
     auto& hit = inner.addComponent<BlockCollision>();
     hit.hparent = body;
     hit.daji = burst(half, "daji", Color{1.0f, 0.8f, 0.4f, 1.0f}, 20);
-    SceneObject& glow = part(half, h == 0 ? "Textruelightl" : "Textruelightr", kit.quad, kit.glow, {0, 0.5f, 0},
+    SceneObject& glow = meshPart(half, h == 0 ? "Textruelightl" : "Textruelightr", kit.quad, kit.glow, {0, 0.5f, 0},
                              {1.0f, 1.0f, 1});
     glow.transform().setLocalEulerAngles({90, 0, 0});
     glow.setActive(false);
@@ -165,8 +140,8 @@ void buildBang(SceneObject& root, const Kit& kit) {
     auto& bomb = obj.addComponent<BoomCollider>();
     // Narrower than a lane less the car's half width, so a bomb in the next lane is passed.
     obj.addComponent<engine::Collider>(lift, glm::vec3(0.8f, 1.6f, 1.6f), true);
-    SceneObject& body = part(obj, "mesh", mesh, material, lift, scale);
-    part(body, "fuse", kit.sphere, kit.fuse, {0, 0.55f, 0}, glm::vec3(0.25f));
+    SceneObject& body = meshPart(obj, "mesh", mesh, material, lift, scale);
+    meshPart(body, "fuse", kit.sphere, kit.fuse, {0, 0.55f, 0}, glm::vec3(0.25f));
     bomb.mesh = body;
     burst(obj, "blast", Color{1.0f, 0.5f, 0.1f, 1.0f}, 40).object().transform().setLocalPosition(lift);
     obj.setActive(false);
@@ -177,22 +152,22 @@ void buildBang(SceneObject& root, const Kit& kit) {
 }
 
 void buildHighMarker(SceneObject& root, const Kit& kit, bool start) {
-  part(root, "arch", kit.cube, kit.high, {0, 3.2f, 0}, {6.4f, 0.25f, 0.25f});
-  part(root, "postL", kit.cube, kit.high, {-3.2f, 1.6f, 0}, {0.25f, 3.2f, 0.25f});
-  part(root, "postR", kit.cube, kit.high, {3.2f, 1.6f, 0}, {0.25f, 3.2f, 0.25f});
+  meshPart(root, "arch", kit.cube, kit.high, {0, 3.2f, 0}, {6.4f, 0.25f, 0.25f});
+  meshPart(root, "postL", kit.cube, kit.high, {-3.2f, 1.6f, 0}, {0.25f, 3.2f, 0.25f});
+  meshPart(root, "postR", kit.cube, kit.high, {3.2f, 1.6f, 0}, {0.25f, 3.2f, 0.25f});
   root.addComponent<engine::Collider>(glm::vec3(0, 1.5f, 0), glm::vec3(6, 3, 0.5f), true);
   if (start) root.addComponent<StartHighCollider>();
   else root.addComponent<EndHighCollider>();
 }
 
 void buildMachine(SceneObject& root, const Kit& kit) {
-  part(root, "frameL", kit.cube, kit.metal, {-3.3f, 2.5f, 0}, {0.4f, 5, 0.6f});
-  part(root, "frameR", kit.cube, kit.metal, {3.3f, 2.5f, 0}, {0.4f, 5, 0.6f});
-  part(root, "beam", kit.cube, kit.metal, {0, 5.1f, 0}, {7, 0.4f, 0.6f});
+  meshPart(root, "frameL", kit.cube, kit.metal, {-3.3f, 2.5f, 0}, {0.4f, 5, 0.6f});
+  meshPart(root, "frameR", kit.cube, kit.metal, {3.3f, 2.5f, 0}, {0.4f, 5, 0.6f});
+  meshPart(root, "beam", kit.cube, kit.metal, {0, 5.1f, 0}, {7, 0.4f, 0.6f});
   SceneObject& press = node(root, "press", {0, 0, 0});
   burst(press, "dust", Color{0.8f, 0.75f, 0.7f, 1.0f}, 30);
-  part(press, "head", kit.cube, kit.metal, {0, 1.2f, 0}, {6.2f, 1.6f, 1.2f});
-  part(press, "stripe", kit.cube, kit.warning, {0, 0.35f, 0.62f}, {6.2f, 0.2f, 0.05f});
+  meshPart(press, "head", kit.cube, kit.metal, {0, 1.2f, 0}, {6.2f, 1.6f, 1.2f});
+  meshPart(press, "stripe", kit.cube, kit.warning, {0, 0.35f, 0.62f}, {6.2f, 0.2f, 0.05f});
   press.addComponent<engine::AudioSource>();
   press.addComponent<engine::Collider>(glm::vec3(0, 1.0f, 0), glm::vec3(6.2f, 2.0f, 1.2f), true);
   auto& machine = press.addComponent<Mashion>();
@@ -204,13 +179,13 @@ void buildMachine(SceneObject& root, const Kit& kit) {
 }
 
 void buildSwing(SceneObject& root, const Kit& kit) {
-  part(root, "postL", kit.cube, kit.metal, {-3.5f, 3.5f, 0}, {0.3f, 7, 0.3f});
-  part(root, "postR", kit.cube, kit.metal, {3.5f, 3.5f, 0}, {0.3f, 7, 0.3f});
-  part(root, "beam", kit.cube, kit.metal, {0, 7, 0}, {7.3f, 0.3f, 0.3f});
+  meshPart(root, "postL", kit.cube, kit.metal, {-3.5f, 3.5f, 0}, {0.3f, 7, 0.3f});
+  meshPart(root, "postR", kit.cube, kit.metal, {3.5f, 3.5f, 0}, {0.3f, 7, 0.3f});
+  meshPart(root, "beam", kit.cube, kit.metal, {0, 7, 0}, {7.3f, 0.3f, 0.3f});
   SceneObject& pivot = node(root, "pivot", {0, 7, 0});
   SceneObject& hammer = node(pivot, "锤子", {0, -5.5f, 0});
-  part(pivot, "rope", kit.cylinder, kit.metal, {0, -2.75f, 0}, {0.12f, 5.5f, 0.12f});
-  part(hammer, "head", kit.cube, kit.warning, glm::vec3(0), {2.2f, 1.1f, 1.1f});
+  meshPart(pivot, "rope", kit.cylinder, kit.metal, {0, -2.75f, 0}, {0.12f, 5.5f, 0.12f});
+  meshPart(hammer, "head", kit.cube, kit.warning, glm::vec3(0), {2.2f, 1.1f, 1.1f});
   hammer.addComponent<engine::Collider>(glm::vec3(0), glm::vec3(2.2f, 1.1f, 1.1f), true);
   auto& swing = hammer.addComponent<SwingingBallTest>();
   // One back-and-forth per unit of phase.
@@ -220,7 +195,7 @@ void buildSwing(SceneObject& root, const Kit& kit) {
 
 void buildJumpStep(SceneObject& root, const Kit& kit, float tilt) {
   root.setTag("JumpStep");
-  SceneObject& ramp = part(root, "ramp", kit.cube, kit.ramp, {0, 0.25f, 0}, {1.3f, 0.12f, 2.4f});
+  SceneObject& ramp = meshPart(root, "ramp", kit.cube, kit.ramp, {0, 0.25f, 0}, {1.3f, 0.12f, 2.4f});
   ramp.transform().setLocalEulerAngles({-12, 0, tilt});
   root.addComponent<engine::Collider>(glm::vec3(0, 1, 0), glm::vec3(1.2f, 2, 1.5f), true);
   root.addComponent<JumpStep>();

@@ -25,6 +25,7 @@
 #include "gameplay/WinSkillUse.h"
 #include "scenes/game/CarModel.h"
 #include "scenes/game/GateLabels.h"
+#include "scenes/SceneMaterials.h"
 
 #include <fmt/format.h>
 
@@ -37,17 +38,6 @@ using engine::Color;
 using engine::SceneObject;
 using engine::World;
 using engine::render::Material;
-using MaterialPtr = std::shared_ptr<Material>;
-using MeshPtr = std::shared_ptr<engine::render::Mesh>;
-
-MaterialPtr glowing(Color colour, float glow) {
-  auto m = std::make_shared<Material>(engine::render::ShaderId::Emissive);
-  m->setColor(colour);
-  m->setColor("_EmissionColor", colour);
-  m->setFloat("_Glow", glow);
-  return m;
-}
-
 struct Looks {
   MeshPtr cube = std::make_shared<engine::render::Mesh>(engine::primitives::cube());
   MeshPtr cylinder = std::make_shared<engine::render::Mesh>(engine::primitives::cylinder(20));
@@ -62,15 +52,6 @@ struct Looks {
 const Looks& looks() {
   static const Looks kLooks;
   return kLooks;
-}
-
-SceneObject& meshed(SceneObject& parent, const char* name, const MeshPtr& mesh, const MaterialPtr& material,
-                    glm::vec3 position, glm::vec3 scale) {
-  SceneObject& obj = parent.world().createObject(name, &parent);
-  obj.transform().setLocalPosition(position);
-  obj.transform().setLocalScale(scale);
-  obj.addComponent<engine::MeshRenderer>(mesh, material);
-  return obj;
 }
 
 engine::ParticleSystem& sparks(SceneObject& parent, const char* name, Color colour, bool looping, int burst) {
@@ -94,7 +75,7 @@ void buildCoin(SceneObject& root) {
   const Looks& l = looks();
   auto& collider = root.addComponent<engine::Collider>(glm::vec3(0), glm::vec3(1.2f, 1.2f, 1.2f), true);
   SceneObject& spin = root.world().createObject("goldcoin", &root);
-  meshed(spin, "disc", l.cylinder, l.gold, glm::vec3(0), {0.9f, 0.06f, 0.9f});
+  meshPart(spin, "disc", l.cylinder, l.gold, glm::vec3(0), {0.9f, 0.06f, 0.9f});
   sparks(root, "getEff", Color{1.0f, 0.9f, 0.3f, 1}, false, 16);
   auto& coin = root.addComponent<CoinGameBox>();
   coin.coinbox = collider;
@@ -118,7 +99,7 @@ void buildFinish(SceneObject& root) {
 
   SceneObject& quadPar = world.createObject("QuadPar");
   quadPar.setParent(&root, false);
-  meshed(quadPar, "band", l.cube, l.stretch, {0, 0.03f, 0}, {6.4f, 0.05f, 0.6f});
+  meshPart(quadPar, "band", l.cube, l.stretch, {0, 0.03f, 0}, {6.4f, 0.05f, 0.6f});
   quadPar.addComponent<engine::Collider>(glm::vec3(0, 2, 0), glm::vec3(8, 4, 0.6f), true);
   quadPar.addComponent<WinSkillUse>();
 
@@ -128,9 +109,9 @@ void buildFinish(SceneObject& root) {
     SceneObject& gate = world.createObject(fmt::format("gate{}", k + 1), &root);
     const float x = -2.4f + 1.2f * static_cast<float>(k);
     gate.transform().setLocalPosition({x, 0, -12});
-    meshed(gate, "panel", l.cube, l.gatePanel, {0, 3.1f, 0}, {1.1f, 0.9f, 0.08f});
-    meshed(gate, "postL", l.cube, l.post, {-0.56f, 1.6f, 0}, {0.08f, 3.2f, 0.08f});
-    meshed(gate, "postR", l.cube, l.post, {0.56f, 1.6f, 0}, {0.08f, 3.2f, 0.08f});
+    meshPart(gate, "panel", l.cube, l.gatePanel, {0, 3.1f, 0}, {1.1f, 0.9f, 0.08f});
+    meshPart(gate, "postL", l.cube, l.post, {-0.56f, 1.6f, 0}, {0.08f, 3.2f, 0.08f});
+    meshPart(gate, "postR", l.cube, l.post, {0.56f, 1.6f, 0}, {0.08f, 3.2f, 0.08f});
     SceneObject& label = world.createObject("label", &gate);
     label.transform().setLocalPosition({0, 3.1f, -0.06f});
     // Readable from behind the car (the camera looks along +z).
@@ -139,10 +120,10 @@ void buildFinish(SceneObject& root) {
     gate.addComponent<engine::Collider>(glm::vec3(0, 1.5f, 0), glm::vec3(1.2f, 3, 0.5f), true);
     gate.addComponent<CoinAddBS>();
   }
-  meshed(root, "line", l.cube, l.finishLine, {0, 0.03f, 0}, {6.4f, 0.05f, 0.8f});
-  meshed(root, "archL", l.cube, l.post, {-3.3f, 2.5f, 0}, {0.25f, 5, 0.25f});
-  meshed(root, "archR", l.cube, l.post, {3.3f, 2.5f, 0}, {0.25f, 5, 0.25f});
-  meshed(root, "archTop", l.cube, l.finishLine, {0, 5, 0}, {6.85f, 0.3f, 0.25f});
+  meshPart(root, "line", l.cube, l.finishLine, {0, 0.03f, 0}, {6.4f, 0.05f, 0.8f});
+  meshPart(root, "archL", l.cube, l.post, {-3.3f, 2.5f, 0}, {0.25f, 5, 0.25f});
+  meshPart(root, "archR", l.cube, l.post, {3.3f, 2.5f, 0}, {0.25f, 5, 0.25f});
+  meshPart(root, "archTop", l.cube, l.finishLine, {0, 5, 0}, {6.85f, 0.3f, 0.25f});
 }
 
 void buildSkillTrigger(SceneObject& root) {
