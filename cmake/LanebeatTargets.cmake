@@ -2,6 +2,11 @@
 # so adding a file never needs an edit here.
 function(lanebeat_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # GCC 12 at -O3 reports overlapping copies inside std::string that cannot happen
+  # (char + string concatenations); keep the warning, not the error.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-error=restrict)
+  endif()
 endfunction()
 
 # lanebeat_library(name folder [EXCLUDE regex])
