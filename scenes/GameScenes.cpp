@@ -8,6 +8,7 @@
 #include "engine/ui/UiFactory.h"
 #include "scenes/loadgame/LoadGameSceneBuilder.h"
 #include "scenes/game/GameSceneBuilder.h"
+#include "scenes/panels/LoadingLook.h"
 #include "scenes/panels/LoadingPanels.h"
 #include "scenes/roots/GameResultScene.h"
 #include "scenes/roots/GamerootScene.h"
@@ -24,7 +25,7 @@ using engine::World;
 void addCamera(World& world) {
   SceneObject& camera = world.createObject("Main Camera");
   camera.setTag("MainCamera");
-  camera.addComponent<engine::Camera>().settings.clearColor = engine::Color{0.05f, 0.03f, 0.12f, 1.0f};
+  camera.addComponent<engine::Camera>().settings.clearColor = loading_look::kNight;
 }
 
 SceneObject& addCanvas(World& world) {
@@ -46,11 +47,11 @@ void buildLoadHall(World& world) {
   auto& root = addRoot<Vantor::LoadHallScene>(world, "LoadHallScene");
 
   SceneObject& progress = engine::ui::createElement(world, "LoadHallPanel", canvas);
-  engine::ui::rectOf(progress).set({0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0});
+  loading_look::fillParent(progress);
   buildLoadHallPanel(world, progress);
 
   SceneObject& error = engine::ui::createElement(world, "NetErrPanel", canvas);
-  engine::ui::rectOf(error).set({0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0});
+  loading_look::fillParent(error);
   buildNetErrPanel(world, error);
   error.setActive(false);
 
