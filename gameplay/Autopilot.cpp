@@ -4,11 +4,14 @@
 #include "core/PlayerCenter.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
 #include "gameplay/GameMain.h"
+#include "gameplay/Obstacles.h"
 #include "gameplay/Role.h"
 #include "gameplay/ScoreManager.h"
 
+#include <glm/trigonometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -17,32 +20,47 @@
 
 namespace {
 
-// Body centre to bomb centre, sideways: half the 1.6 bomb box, half the car box and its lean.
-constexpr float kBombClearance = 1.75f;
-constexpr float kBombHorizon = 30;       // bombs further ahead do not matter yet
+constexpr float kCarHalfWidth = 0.5f;
+constexpr float kLeanMargin = 0.3f;
+constexpr float kHazardHorizon = 30;  // hazards further ahead do not matter yet
 constexpr float kMaxDragPixels = 20;  // per frame: a lane in two frames, with little lean
-constexpr int kDeadFrames = 180;         // a car dead this long (no revive page yet) ends the run
+constexpr int kDeadFrames = 180;      // a car dead this long (no revive page yet) ends the run
 
-bool clearOfBombs(float x, std::span<const Autopilot::Thing> things, float horizon) {
+// The car's box is 2.5 long, so a hazard touches it until it is this far behind.
+constexpr float kPassedBehind = -2;
+constexpr float kBesideAhead = 2;  // a hazard this close is beside the car: no steering past it
+
+// Whether the body may go to `x`: clear of every hazard up to `horizon` ahead, and not across
+// one the car is passing right now (it keeps to the side it is on).
+bool mayGo(float x, float current, std::span<const Autopilot::Thing> things, float horizon) {
   for (const Autopilot::Thing& t : things) {
-    if (t.kind == Autopilot::Thing::Kind::Bomb && t.ahead > -1 && t.ahead < horizon &&
-        std::abs(t.lateral - x) < kBombClearance) {
-      return false;
-    }
+    if (t.kind != Autopilot::Thing::Kind::Hazard || t.ahead <= kPassedBehind || t.ahead >= horizon) continue;
+    if (std::abs(t.lateral - x) < t.clearance) return false;
+    if (t.ahead < kBesideAhead && (x - t.lateral) * (current - t.lateral) < 0) return false;
   }
   return true;
 }
 
-// `want` if it is clear, else the clear lane spot nearest to it (half-lane steps), else `want`.
-float nearestClear(float want, std::span<const Autopilot::Thing> things, float horizon) {
-  if (clearOfBombs(want, things, horizon)) return want;
+// Half the width of the first box at or under `obj`, in road units.
+float boxHalfWidth(const engine::SceneObject& obj) {
+  const auto* box = obj.getComponentInChildren<engine::Collider>(true);
+  if (!box) return 0;
+  return 0.5f * box->size().x * std::abs(box->object().transform().lossyScale().x);
+}
+
+// `want` if the body may go there, else the nearest lane spot it may go to (half-lane steps;
+// of two equally near, the one nearer the body at `current`), else `want`.
+float nearestClear(float want, float current, std::span<const Autopilot::Thing> things, float horizon) {
+  if (mayGo(want, current, things, horizon)) return want;
   float best = want;
   float bestGap = 1e9f;
   for (int i = -10; i <= 10; ++i) {
     const float x = static_cast<float>(i) * 0.5f;
-    if (clearOfBombs(x, things, horizon) && std::abs(x - want) < bestGap) {
+    if (!mayGo(x, current, things, horizon)) continue;
+    const float gap = std::abs(x - want);
+    if (gap < bestGap || (gap == bestGap && std::abs(x - current) < std::abs(best - current))) {
       best = x;
-      bestGap = std::abs(x - want);
+      bestGap = gap;
     }
   }
   return best;
@@ -57,12 +75,12 @@ float Autopilot::SteerTarget(float current, std::span<const Thing> things, float
     if (!next || t.ahead < next->ahead) next = &t;
   }
   float target = current;
-  float horizon = kBombHorizon;
+  float horizon = kHazardHorizon;
   if (next) {
     target = next->lateral;
-    horizon = std::min(kBombHorizon, next->ahead + 1.5f);
+    horizon = std::min(kHazardHorizon, next->ahead + 1.5f);
   }
-  return std::clamp(nearestClear(std::clamp(target, -5.0f, 5.0f), things, horizon), -5.0f, 5.0f);
+  return std::clamp(nearestClear(std::clamp(target, -5.0f, 5.0f), current, things, horizon), -5.0f, 5.0f);
 }
 
 float Autopilot::DragPixels(float current, float target, float width, float maxPixels) {
@@ -91,8 +109,14 @@ std::vector<Autopilot::Thing> Autopilot::look() const {
     Thing thing;
     if (name == GameMain::LIGHTPOOLNAME || name == GameMain::HEAVYPOOLNAME || name == GameMain::LRMOVEBLOCK) {
       thing.kind = Thing::Kind::Block;
-    } else if (name == GameMain::BANGPOOLNAME || name == GameMain::DRAGMASHION || name == GameMain::SWINGNAME) {
-      thing.kind = Thing::Kind::Bomb;
+    } else if (name == GameMain::BANGPOOLNAME) {
+      thing.kind = Thing::Kind::Hazard;
+    } else if (name == GameMain::DRAGMASHION) {
+      thing.kind = Thing::Kind::Hazard;
+      thing.clearance = boxHalfWidth(*obj) + kCarHalfWidth + kLeanMargin;
+    } else if (name == GameMain::SWINGNAME) {
+      if (const std::optional<Thing> hammer = hammerAtArrival(*obj)) things.push_back(*hammer);
+      continue;
     } else {
       continue;
     }
@@ -102,6 +126,29 @@ std::vector<Autopilot::Thing> Autopilot::look() const {
     things.push_back(thing);
   }
   return things;
+}
+
+std::optional<Autopilot::Thing> Autopilot::hammerAtArrival(const engine::SceneObject& swing) const {
+  const auto* hammer = swing.getComponentInChildren<SwingingBallTest>();
+  const engine::SceneObject* pivot = hammer ? hammer->object().parent() : nullptr;
+  const engine::SceneObject* frame = pivot ? pivot->parent() : nullptr;
+  if (!hammer || !hammer->canswing || !frame) return std::nullopt;
+  const engine::Transform& car = Role::Instance()->transform();
+  const float ahead = car.inverseTransformPoint(hammer->object().transform().position()).z;
+  const PlayerCenter* player = PlayerCenter::Instance();
+  const float speed = player && player->PlayerSpeed() > 0 ? player->PlayerSpeed() : 50;
+  // The pivot turns about its local z; the hammer hangs below it.
+  const float radians = glm::radians(hammer->AngleAfter(std::max(0.0f, ahead) / speed));
+  const glm::vec3 hang = hammer->object().transform().localPosition();
+  const glm::vec3 swung(hang.x * std::cos(radians) - hang.y * std::sin(radians),
+                        hang.x * std::sin(radians) + hang.y * std::cos(radians), hang.z);
+  const glm::vec3 world = frame->transform().transformPoint(pivot->transform().localPosition() + swung);
+  Thing thing;
+  thing.kind = Thing::Kind::Hazard;
+  thing.lateral = car.inverseTransformPoint(world).x;
+  thing.ahead = ahead;
+  thing.clearance = boxHalfWidth(hammer->object()) + kCarHalfWidth + kLeanMargin;
+  return thing;
 }
 
 void Autopilot::onUpdate() {

@@ -1,7 +1,8 @@
 #pragma once
 // The autopilot of tests and demos: it steers the car through the same drag input a player
 // uses (platform events fed to the application's input stage), towards the lane of the next
-// block and away from bombs and road machines. With `headless`, when the run reaches
+// block and away from bombs, road machines and hammers (where the hammer will be when the car
+// gets there). With `headless`, when the run reaches
 // "GameResult" it prints one JSON line with the run's summary and asks the application to quit.
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/WindowEvent.h"
@@ -20,15 +21,18 @@ class Autopilot : public engine::Behaviour {
  public:
   // Something on the road ahead, as the car sees it.
   struct Thing {
-    enum class Kind { Block, Bomb };
+    // Half a bomb box, half the car's box and a margin for its lean.
+    static constexpr float kBombClearance = 1.75f;
+    enum class Kind { Block, Hazard };
     Kind kind = Kind::Block;
     float lateral = 0;  // offset from the road centre along the road's right, in road units
     float ahead = 0;    // road distance in front of the car (negative: behind)
+    float clearance = kBombClearance;  // a hazard is passed with the body at least this far aside
   };
 
   // The body offset to steer for: the lane of the nearest block ahead within `lookAhead`,
-  // moved off any bomb that would meet the car on the way there. Bombs only: a side away from
-  // them. Nothing ahead: keep `current`. The answer stays within -5..5.
+  // moved off any hazard that would meet the car on the way there. Hazards only: a side away
+  // from them. Nothing ahead: keep `current`. The answer stays within -5..5.
   [[nodiscard]] static float SteerTarget(float current, std::span<const Thing> things, float lookAhead = 60);
   // The drag, in pixels, that moves the body from `current` to `target` on a screen `width`
   // wide (the car turns a drag of one screen width into 24 units), limited to `maxPixels`.
@@ -58,6 +62,8 @@ class Autopilot : public engine::Behaviour {
   void steer();
   void finishRun();
   [[nodiscard]] std::vector<Thing> look() const;
+  // A hammer is where its swing puts it when the car reaches it.
+  [[nodiscard]] std::optional<Thing> hammerAtArrival(const engine::SceneObject& swing) const;
 
   engine::input::ScriptedInput script_;
   std::optional<glm::vec2> finger_;

@@ -102,12 +102,16 @@ void SwingingBallTest::Init(float dis_time, int block_Idx) {
   canswing = true;
 }
 
+float SwingingBallTest::AngleAfter(float seconds) const {
+  return angle * swing_curve.evaluate(wrap01(anim_time + seconds * swing_speed)) * 0.5f;
+}
+
 void SwingingBallTest::onUpdate() {
   if (!canswing) return;
   const Role* role = Role::Instance();
   if (role && !role->isTouch) return;
   anim_time += world().time().deltaTime() * swing_speed;
-  target_angle_Z = angle * swing_curve.evaluate(wrap01(anim_time)) * 0.5f;
+  target_angle_Z = AngleAfter(0);
   if (engine::SceneObject* pivot = object().parent()) pivot->transform().setLocalEulerAngles({0, 0, target_angle_Z});
 }
 

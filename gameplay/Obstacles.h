@@ -57,6 +57,8 @@ class SwingingBallTest : public engine::Behaviour {
   void Init(float dis_time, int block_Idx);
   // The swing phase the hammer has when the car arrives, for a mapped lane.
   [[nodiscard]] static float PhaseAtArrival(int block_Idx);
+  // The pivot's turn about z (degrees) `seconds` of swinging from now.
+  [[nodiscard]] float AngleAfter(float seconds) const;
 
   engine::AnimationCurve swing_curve;
   float anim_time = 0;

@@ -1,7 +1,6 @@
 #include "gameplay/ScoreManager.h"
 
 #include "content/MusicCenter.h"
-#include "core/ConfigCenter.h"
 #include "core/SavedPrefs.h"
 #include "gameplay/GameScriptNodeManager.h"
 #include "gameplay/GameUI.h"
@@ -65,11 +64,10 @@ void ScoreManager::InitData() {
   const MusicCenter* music = MusicCenter::Instance();
   if (!music || !music->RhythmList()) return;
   const std::vector<Rhythm>& notes = *music->RhythmList();
-  ConfigCenter* config = ConfigCenter::Instance();
-  const bool newPlayer = config && config->IsNewPlayer();
-  // A new player's starter run ends early: only the notes up to the stop note count.
-  const std::size_t count =
-      newPlayer ? static_cast<std::size_t>(std::max(music->stopIndex, -1) + 1) : notes.size();
+  // Every note the spawner can place counts, also for a new player's early-ending run: its
+  // unplaced notes after the song's end count nothing, while cutting the list at the stop
+  // note's chart index would drop real notes behind the bombs laid in before it.
+  const std::size_t count = notes.size();
   hitMax = HitMaxOf(notes, count, music->Zlast);
 }
 

@@ -160,16 +160,21 @@ void buildHighMarker(SceneObject& root, const Kit& kit, bool start) {
   else root.addComponent<EndHighCollider>();
 }
 
+// A gantry over the road with a press over its three middle lanes: the outer lanes pass, and a
+// car it holds is let go once steered 1.7 aside (half the press, half the car).
+constexpr glm::vec3 kPressBox{2.4f, 2.0f, 1.2f};
+
 void buildMachine(SceneObject& root, const Kit& kit) {
   meshPart(root, "frameL", kit.cube, kit.metal, {-3.3f, 2.5f, 0}, {0.4f, 5, 0.6f});
   meshPart(root, "frameR", kit.cube, kit.metal, {3.3f, 2.5f, 0}, {0.4f, 5, 0.6f});
   meshPart(root, "beam", kit.cube, kit.metal, {0, 5.1f, 0}, {7, 0.4f, 0.6f});
   SceneObject& press = node(root, "press", {0, 0, 0});
   burst(press, "dust", Color{0.8f, 0.75f, 0.7f, 1.0f}, 30);
-  meshPart(press, "head", kit.cube, kit.metal, {0, 1.2f, 0}, {6.2f, 1.6f, 1.2f});
-  meshPart(press, "stripe", kit.cube, kit.warning, {0, 0.35f, 0.62f}, {6.2f, 0.2f, 0.05f});
+  meshPart(press, "head", kit.cube, kit.metal, {0, 1.2f, 0}, {kPressBox.x, 1.6f, kPressBox.z});
+  meshPart(press, "stripe", kit.cube, kit.warning, {0, 0.35f, 0.62f}, {kPressBox.x, 0.2f, 0.05f});
+  meshPart(press, "ram", kit.cube, kit.metal, {0, 3.0f, 0}, {0.5f, 2.2f, 0.5f});
   press.addComponent<engine::AudioSource>();
-  press.addComponent<engine::Collider>(glm::vec3(0, 1.0f, 0), glm::vec3(6.2f, 2.0f, 1.2f), true);
+  press.addComponent<engine::Collider>(glm::vec3(0, 1.0f, 0), kPressBox, true);
   auto& machine = press.addComponent<Mashion>();
   // Up and out of the way between 0.225 and 0.7 of its 2-unit cycle, then slams down.
   machine._YCurve = engine::AnimationCurve({{0, 0, 0, 0}, {0.225f, 0.3f, 4, 4}, {0.45f, 3.2f, 0, 0},
@@ -185,8 +190,10 @@ void buildSwing(SceneObject& root, const Kit& kit) {
   SceneObject& pivot = node(root, "pivot", {0, 7, 0});
   SceneObject& hammer = node(pivot, "锤子", {0, -5.5f, 0});
   meshPart(pivot, "rope", kit.cylinder, kit.metal, {0, -2.75f, 0}, {0.12f, 5.5f, 0.12f});
-  meshPart(hammer, "head", kit.cube, kit.warning, glm::vec3(0), {2.2f, 1.1f, 1.1f});
-  hammer.addComponent<engine::Collider>(glm::vec3(0), glm::vec3(2.2f, 1.1f, 1.1f), true);
+  // Narrow enough that at the phase the spawner gives it, the hammer has swung off the lane of
+  // the note that comes with it.
+  meshPart(hammer, "head", kit.cube, kit.warning, glm::vec3(0), {1.6f, 1.1f, 1.1f});
+  hammer.addComponent<engine::Collider>(glm::vec3(0), glm::vec3(1.6f, 1.1f, 1.1f), true);
   auto& swing = hammer.addComponent<SwingingBallTest>();
   // One back-and-forth per unit of phase.
   swing.swing_curve = engine::AnimationCurve({{0, 0, 6.28f, 6.28f}, {0.25f, 1, 0, 0}, {0.5f, 0, -6.28f, -6.28f},

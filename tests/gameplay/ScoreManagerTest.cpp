@@ -39,19 +39,18 @@ TEST_F(ScoreManagerTest, HitMaximumCountsWhatTheSpawnerCanPlace) {
   }
 }
 
-TEST_F(ScoreManagerTest, NewPlayersMaximumStopsAtTheStopNote) {
-  *notes = {note("light", 100), note("bang", 105), note("heavy", 110), note("light", 120), note("heavy", 130)};
-  music->stopIndex = 2;  // list positions, bombs included
-  config->IsNewPlayer(true);
-  scores->InitData();
-  EXPECT_EQ(scores->hitMax, 3);
-  config->IsNewPlayer(false);
-  scores->InitData();
-  EXPECT_EQ(scores->hitMax, 6);
-  music->stopIndex = 99;  // beyond the list: clamped
-  config->IsNewPlayer(true);
-  scores->InitData();
-  EXPECT_EQ(scores->hitMax, 6);
+TEST_F(ScoreManagerTest, NewPlayersMaximumIsEveryNotePlacedBeforeTheSongsEnd) {
+  // The chart's third note (index 2) is the first after the song's end and stays unplaced; the
+  // two bombs laid in before it push it to list position 4.
+  Rhythm afterTheEnd = note("light", 120);
+  afterTheEnd.pos.reset();
+  *notes = {note("light", 100), note("bang", 105), note("bang", 106), note("heavy", 110), afterTheEnd};
+  music->stopIndex = 2;
+  for (const bool newPlayer : {true, false}) {
+    config->IsNewPlayer(newPlayer);
+    scores->InitData();
+    EXPECT_EQ(scores->hitMax, 3) << "new player " << newPlayer << ": the light and the heavy block";
+  }
 }
 
 TEST_F(ScoreManagerTest, InitDataResetsEveryCounter) {

@@ -1,7 +1,8 @@
-// `lanebeat --headless --autoplay`: the autopilot plays the starter song through the real
-// scenes (LoadHall, LoadGame, Game, to the finish or a death) and prints one JSON summary line.
-// The level's bombs and hammers are laid out at random, and the autopilot does not yet time
-// the hammers, so a run may end in a loss; a win must reach the result scene after the 30 s.
+// `lanebeat --headless --autoplay`: the autopilot plays through the real scenes (LoadHall,
+// LoadGame, Game, to the finish) and prints one JSON summary line. It must win the starter
+// song, a returning player's next launch, and every built-in song.
+#include "core/SavedPrefs.h"
+#include "engine/scene/World.h"
 #include "scenes/Game.h"
 #include "support/TempDir.h"
 
@@ -9,22 +10,23 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
-TEST(AutoplayRunTest, TheStarterSongIsPlayedToItsEndAndSummarised) {
-  testing_support::TempDir dir;
+nlohmann::json autoplay(const std::filesystem::path& dataDir) {
   engine::LaunchOptions options;
   options.headless = true;
   options.autoplay = true;
-  options.dataDir = dir.path();
+  options.dataDir = dataDir;
   ::testing::internal::CaptureStdout();
   const int code = scenes::runGame(options);
   const std::string out = ::testing::internal::GetCapturedStdout();
-  ASSERT_EQ(code, 0);
-
+  EXPECT_EQ(code, 0);
   std::istringstream lines(out);
   std::string line;
   nlohmann::json summary;
@@ -34,16 +36,69 @@ TEST(AutoplayRunTest, TheStarterSongIsPlayedToItsEndAndSummarised) {
     summary = nlohmann::json::parse(line, nullptr, false);
     ++summaries;
   }
-  ASSERT_EQ(summaries, 1) << out;
-  EXPECT_EQ(summary.value("song", ""), "US001") << "a new player's starter song";
-  const std::string result = summary.value("result", "");
-  EXPECT_TRUE(result == "win" || result == "lose") << out;
-  EXPECT_GT(summary.value("hits", 0), 10) << "the autopilot steers into blocks";
-  EXPECT_GT(summary.value("score", 0), 0);
-  if (result == "win") {
-    EXPECT_GT(summary.value("frames", 0), 60 * 30) << "the 30 s starter run and its finish";
+  EXPECT_EQ(summaries, 1) << out;
+  for (const char* key : {"song", "result", "score", "hits", "hitMax", "stars", "coins", "frames"}) {
+    EXPECT_TRUE(summary.contains(key)) << key << " in " << out;
   }
-  for (const char* key : {"stars", "coins", "hitMax"}) EXPECT_TRUE(summary.contains(key)) << key;
+  return summary;
 }
+
+void expectWonCleanly(const nlohmann::json& summary) {
+  EXPECT_EQ(summary.value("result", ""), "win") << summary.dump();
+  const int hits = summary.value("hits", 0);
+  const int hitMax = summary.value("hitMax", 0);
+  EXPECT_LE(hits, hitMax) << "no run gives more hits than its level holds: " << summary.dump();
+  EXPECT_GE(hits * 10, hitMax * 7) << "the autopilot steers into most blocks: " << summary.dump();
+  EXPECT_GT(summary.value("score", 0), 0);
+  EXPECT_GE(summary.value("stars", 0), 1);
+}
+
+TEST(AutoplayRunTest, TheStarterSongAndThenAReturningPlayersSongAreWon) {
+  testing_support::TempDir dir;
+  const nlohmann::json first = autoplay(dir.path());
+  EXPECT_EQ(first.value("song", ""), "US001") << "a new player's starter song";
+  expectWonCleanly(first);
+  EXPECT_GT(first.value("frames", 0), 60 * 30) << "the 30 s starter run and its finish";
+
+  // The win cleared the new-player flag; the best score is the result screen's to keep (a
+  // stand-in yet), so the first listed song without one comes next: the whole of US001.
+  const nlohmann::json second = autoplay(dir.path());
+  EXPECT_EQ(second.value("song", ""), "US001");
+  expectWonCleanly(second);
+  EXPECT_GT(second.value("hitMax", 0), first.value("hitMax", 0)) << "the full song, not the 30 s start";
+}
+
+std::vector<std::string> builtInSongs() {
+  std::ifstream in(std::filesystem::path(LANEBEAT_GENERATED_DIR) / "content_manifest.json");
+  const nlohmann::json manifest = nlohmann::json::parse(in, nullptr, false);
+  std::vector<std::string> ids;
+  if (!manifest.is_object()) return ids;
+  for (const nlohmann::json& song : manifest.value("songs", nlohmann::json::array())) {
+    if (song.contains("builtIn")) ids.push_back(song.value("id", ""));
+  }
+  return ids;
+}
+
+class EveryBuiltInSong : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EveryBuiltInSong, IsWonByTheAutopilot) {
+  testing_support::TempDir dir;
+  {
+    // A returning player whose last win offered this song.
+    engine::World world;
+    world.setDataDir(dir.path());
+    core::SavedPrefs& prefs = core::SavedPrefs::of(world);
+    prefs.setBool("isNewPlayer", false);
+    prefs.setEncString("old_win_id", GetParam());
+  }
+  const nlohmann::json summary = autoplay(dir.path());
+  EXPECT_EQ(summary.value("song", ""), GetParam());
+  expectWonCleanly(summary);
+}
+
+INSTANTIATE_TEST_SUITE_P(AutoplayRunTest, EveryBuiltInSong, ::testing::ValuesIn(builtInSongs()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST(AutoplayRunTest, TheManifestListsTheBuiltInSongs) { EXPECT_GE(builtInSongs().size(), 10u); }
 
 }  // namespace
