@@ -26,6 +26,10 @@ MeshData SplineMeshBuilder::build(const Spline& spline) const {
 }
 
 void SplineMeshBuilder::extrude(const SplineMeshChannel& channel, const Spline& spline, MeshData& mesh) const {
+  if (channel.piece) {
+    bend(channel, spline, mesh);
+    return;
+  }
   const std::vector<glm::vec2>& profile = channel.profile;
   if (profile.size() < 2) {
     log::warn("spline", "mesh channel \"{}\" has {} profile points; skipped", channel.name, profile.size());
@@ -107,6 +111,81 @@ void SplineMeshBuilder::extrude(const SplineMeshChannel& channel, const Spline& 
           list.insert(list.end(), {a, b, c, b, d, c});
         } else {
           list.insert(list.end(), {a, c, b, b, c, d});
+        }
+      }
+    }
+  }
+}
+
+void SplineMeshBuilder::bend(const SplineMeshChannel& channel, const Spline& spline, MeshData& mesh) const {
+  const MeshData& piece = *channel.piece;
+  if (const std::string fault = piece.validate(); !fault.empty() || piece.positions.empty()) {
+    log::warn("spline", "mesh channel \"{}\": its piece mesh is unusable ({}); skipped", channel.name,
+              fault.empty() ? "no vertices" : fault);
+    return;
+  }
+  const int copies = copiesOf(channel, spline);
+  const glm::quat turn = quatFromEuler(channel.rotation);
+  const glm::vec3 scale = channel.scale;
+  const bool mirrored = scale.x * scale.y * scale.z < 0.0f;
+  const glm::vec3 inverseScale(scale.x != 0.0f ? 1.0f / scale.x : 0.0f, scale.y != 0.0f ? 1.0f / scale.y : 0.0f,
+                               scale.z != 0.0f ? 1.0f / scale.z : 0.0f);
+
+  std::vector<glm::vec3> local(piece.positions.size());
+  float minZ = 0.0f, maxZ = 0.0f;
+  for (size_t i = 0; i < local.size(); ++i) {
+    local[i] = turn * (scale * piece.positions[i]);
+    minZ = i == 0 ? local[i].z : std::min(minZ, local[i].z);
+    maxZ = i == 0 ? local[i].z : std::max(maxZ, local[i].z);
+  }
+  const float depth = maxZ - minZ;
+  std::vector<glm::vec3> normals(local.size(), glm::vec3(0, 1, 0));
+  for (size_t i = 0; i < piece.normals.size(); ++i) {
+    const glm::vec3 n = turn * (inverseScale * piece.normals[i]);
+    if (glm::length(n) > 0.0f) normals[i] = glm::normalize(n);
+  }
+
+  // Pieces share their rings between many vertices: each distinct z is sampled once per copy.
+  std::vector<float> ringZ;
+  ringZ.reserve(local.size());
+  for (const glm::vec3& p : local) ringZ.push_back(p.z);
+  std::sort(ringZ.begin(), ringZ.end());
+  ringZ.erase(std::unique(ringZ.begin(), ringZ.end()), ringZ.end());
+  std::vector<size_t> ringOf(local.size());
+  for (size_t i = 0; i < local.size(); ++i)
+    ringOf[i] = static_cast<size_t>(std::lower_bound(ringZ.begin(), ringZ.end(), local[i].z) - ringZ.begin());
+
+  const ClipRange clip = clip_.normalized();
+  const double start = spline.distanceAt(clip.from);
+  const double copyLength = spline.length(clip) / copies;
+  const size_t total = mesh.positions.size() + local.size() * static_cast<size_t>(copies);
+  mesh.positions.reserve(total);
+  mesh.normals.reserve(total);
+  mesh.uvs.reserve(total);
+  mesh.colors.reserve(total);
+  std::vector<SplineSample> rings(ringZ.size());
+  for (int copy = 0; copy < copies; ++copy) {
+    const auto base = static_cast<std::uint32_t>(mesh.positions.size());
+    for (size_t r = 0; r < ringZ.size(); ++r) {
+      const double t = depth > 0.0f ? (ringZ[r] - minZ) / depth : 0.0;
+      rings[r] = spline.evaluate(spline.percentAtDistance(start + copyLength * (copy + t)));
+    }
+    for (size_t i = 0; i < local.size(); ++i) {
+      const SplineSample& s = rings[ringOf[i]];
+      const glm::vec2 q = glm::vec2(local[i]) * s.size + channel.offset;
+      mesh.positions.push_back(s.position + s.right * q.x + s.up * q.y);
+      mesh.normals.push_back(s.right * normals[i].x + s.up * normals[i].y + s.forward * normals[i].z);
+      mesh.uvs.push_back(i < piece.uvs.size() ? piece.uvs[i] * channel.uvScale : glm::vec2(0.0f));
+      mesh.colors.push_back(i < piece.colors.size() ? piece.colors[i] : s.color.to32());
+    }
+    for (size_t k = 0; k < piece.submeshes.size(); ++k) {
+      std::vector<std::uint32_t>& list = mesh.submeshes[std::min(k, mesh.submeshes.size() - 1)];
+      const std::vector<std::uint32_t>& from = piece.submeshes[k];
+      for (size_t j = 0; j + 2 < from.size(); j += 3) {
+        if (mirrored) {
+          list.insert(list.end(), {base + from[j], base + from[j + 2], base + from[j + 1]});
+        } else {
+          list.insert(list.end(), {base + from[j], base + from[j + 1], base + from[j + 2]});
         }
       }
     }

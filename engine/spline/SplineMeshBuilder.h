@@ -12,12 +12,18 @@
 // with `autoCount`); each copy has `sectionsPerCopy` rings of quads and its own vertices,
 // with v running 0..1 along it (times uvScale.y) and u 0..1 across the profile (times
 // uvScale.x). Faces are flat per profile segment and wound clockwise seen from the front.
+//
+// A channel with a `piece` mesh bends that mesh instead: turned and scaled the same way,
+// its extent along z is stretched over each copy (a vertex's z picks its ring on the
+// spline), its x and y, shifted by `offset`, go right and up. Its uvs and normals are kept
+// (normals turned with the road), submesh k draws in slot k (the last slot beyond).
 #include "engine/render/MeshData.h"
 #include "engine/spline/ClipRange.h"
 #include "engine/spline/Spline.h"
 
 #include <glm/glm.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +45,7 @@ struct SplineMeshChannel {
   float pieceLength = 10.0f;  // world length of one copy when counting automatically
   int sectionsPerCopy = 8;
   glm::vec2 uvScale{1.0f};
+  std::shared_ptr<const MeshData> piece;  // when set, bent along the spline in place of the profile
 };
 
 class SplineMeshBuilder {
@@ -59,6 +66,7 @@ class SplineMeshBuilder {
 
  private:
   void extrude(const SplineMeshChannel& channel, const Spline& spline, MeshData& mesh) const;
+  void bend(const SplineMeshChannel& channel, const Spline& spline, MeshData& mesh) const;
 
   ClipRange clip_;
   std::vector<SplineMeshChannel> channels_;

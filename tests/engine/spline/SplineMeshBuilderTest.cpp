@@ -144,6 +144,78 @@ TEST(SplineMeshBuilder, SizeAndColourOfTheSplineReachTheVertices) {
   EXPECT_EQ(mesh.colors.back(), (Color32{255, 0, 0, 255}));
 }
 
+// A plate authored z-up (x across, y along, z up), as many modelling tools export: one quad
+// across y 0..2 at height 0.5, its top in submesh 0 and a second quad in submesh 1.
+std::shared_ptr<const MeshData> zUpPlate() {
+  auto m = std::make_shared<MeshData>();
+  m->positions = {{-1, 0, 0.5f}, {1, 0, 0.5f}, {-1, 2, 0.5f}, {1, 2, 0.5f}, {-1, 1, 0.5f}, {1, 1, 0.5f}};
+  m->normals.assign(6, glm::vec3(0, 0, 1));
+  m->uvs = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 0.5f}, {1, 0.5f}};
+  m->submeshes = {{0, 1, 4, 1, 5, 4}, {4, 5, 2, 5, 3, 2}};
+  return m;
+}
+
+TEST(SplineMeshBuilder, PieceMeshesBendAlongTheRoadCopyByCopy) {
+  SplineMeshChannel channel;
+  channel.name = "plate";
+  channel.piece = zUpPlate();
+  channel.rotation = {-90, 0, 180};  // z-up and y-forward into the road's frame
+  channel.scale = glm::vec3(2.0f);
+  channel.offset = {0, -0.2f};
+  channel.count = 2;
+  SplineMeshBuilder builder;
+  builder.addChannel(channel);
+
+  const Spline straight({at(0, 0, 0), at(0, 0, 100)}, SplineType::Linear);
+  const MeshData mesh = builder.build(straight);
+  EXPECT_EQ(mesh.validate(), "");
+  EXPECT_EQ(mesh.vertexCount(), 12u);
+  EXPECT_EQ(mesh.submeshes[0].size(), 12u);
+  EXPECT_EQ(mesh.submeshes[1].size(), 12u);
+  // Mirrored across by the half turn, 4 wide, at height 2 * 0.5 - 0.2, each copy 50 long.
+  EXPECT_NEAR(mesh.bounds.min().x, -2.0f, 1e-4f);
+  EXPECT_NEAR(mesh.bounds.max().x, 2.0f, 1e-4f);
+  EXPECT_NEAR(mesh.bounds.center.y, 0.8f, 1e-4f);
+  EXPECT_NEAR(mesh.bounds.max().z, 100.0f, 1e-3f);
+  spline_test::expectNear(mesh.positions[0], {2, 0.8f, 0});
+  spline_test::expectNear(mesh.positions[4], {2, 0.8f, 25});
+  spline_test::expectNear(mesh.positions[6 + 2], {2, 0.8f, 100}, 1e-3f);
+  EXPECT_NEAR(mesh.normals[0].y, 1.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(mesh.uvs[4].y, 0.5f);
+  expectFrontFacesAlongNormals(mesh);
+
+  // On a bend every vertex sits on the ring of its own distance, not on a straight chord.
+  std::vector<SplinePoint> points;
+  for (int i = 0; i <= 8; ++i) points.push_back(at(30.0f * std::sin(i * 0.4f), 0, 25.0f * i));
+  const Spline bend(points, SplineType::CatmullRom, false, 20);
+  const MeshData bent = builder.build(bend);
+  const double half = bend.length() / 4;  // the middle of the first copy
+  const SplineSample middle = bend.evaluate(bend.percentAtDistance(half));
+  spline_test::expectNear(bent.positions[4], middle.position + middle.right * 2.0f + middle.up * 0.8f, 1e-3f);
+  expectFrontFacesAlongNormals(bent);
+}
+
+TEST(SplineMeshBuilder, AnEmptyOrBrokenPieceIsSkipped) {
+  const Spline s({at(0, 0, 0), at(0, 0, 100)}, SplineType::Linear);
+  log::Capture capture;
+  auto broken = std::make_shared<MeshData>(*zUpPlate());
+  broken->submeshes[0].push_back(99);
+  broken->submeshes[0].push_back(0);
+  broken->submeshes[0].push_back(1);
+  SplineMeshChannel channel;
+  channel.name = "broken";
+  channel.piece = broken;
+  SplineMeshBuilder builder;
+  builder.addChannel(channel);
+  channel.name = "empty";
+  channel.piece = std::make_shared<MeshData>();
+  builder.addChannel(channel);
+  const MeshData mesh = builder.build(s);
+  EXPECT_EQ(mesh.vertexCount(), 0u);
+  EXPECT_TRUE(capture.contains("\"broken\": its piece mesh is unusable"));
+  EXPECT_TRUE(capture.contains("\"empty\": its piece mesh is unusable (no vertices)"));
+}
+
 TEST(SplineMeshBuilder, BadChannelsAreLoggedAndClamped) {
   const Spline s({at(0, 0, 0), at(0, 0, 100)}, SplineType::Linear);
   log::Capture capture;
