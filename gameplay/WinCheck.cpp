@@ -12,6 +12,8 @@
 #include "engine/scene/World.h"
 #include "gameplay/CarParts.h"
 #include "gameplay/CoinAddBS.h"
+#include "gameplay/GameScriptNodeManager.h"
+#include "gameplay/MapCreate.h"
 #include "gameplay/Role.h"
 #include "gameplay/SplineExtension.h"
 
@@ -134,6 +136,7 @@ void WinCheck::finish() {
   }
   PlayerCenter* player = PlayerCenter::Instance();
   if (player) player->gameResult = Vantor::EnumDotData::win;
+  if (GameScriptNodeManager* hub = GameScriptNodeManager::Instance(); hub && hub->mapCreate1) hub->mapCreate1->isMove = false;
 
   ConfigCenter* config = ConfigCenter::Instance();
   const MusicCenter* music = MusicCenter::Instance();

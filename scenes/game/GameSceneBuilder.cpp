@@ -10,9 +10,11 @@
 #include "gameplay/GameScriptNodeManager.h"
 #include "gameplay/GameUI.h"
 #include "gameplay/GameUIManager.h"
+#include "gameplay/MapCreate.h"
 #include "gameplay/Role.h"
 #include "scenes/game/BlockTemplates.h"
 #include "scenes/game/CarTemplates.h"
+#include "scenes/game/TrackTemplates.h"
 #include "scenes/roots/GameScene.h"
 
 namespace scenes::game {
@@ -50,6 +52,7 @@ void buildGame(World& world) {
   run.blockParent = blocks;
 
   hub.role = addCar(world, canvas);
+  hub.mapCreate1 = addTrack(world, hub.role->object());
 }
 
 }  // namespace scenes::game
