@@ -117,8 +117,8 @@ MeshData tunnelPiece(glm::vec3 turn, float scale, float drop) {
   constexpr float kHalfWidth = 5.5f;
   constexpr float kLegTop = 6.0f;
   constexpr float kFoot = -0.6f;
-  constexpr float kThick = 0.35f;   // rib depth across the arch
-  constexpr float kRibLength = 0.012f;  // share of the piece along the road
+  constexpr float kThick = 0.28f;  // rib depth across the arch
+  constexpr float kRibLength = 0.01f;  // share of the piece along the road
   constexpr int kArcSteps = 10;
   // The arch's centre line: up the right leg, over the top, down the left leg.
   std::vector<glm::vec2> line{{kHalfWidth, kFoot}};
@@ -147,11 +147,11 @@ MeshData tunnelPiece(glm::vec3 turn, float scale, float drop) {
     const float z = (static_cast<float>(r) + 0.5f) / kRibs;
     rib(z - kRibLength / 2, z + kRibLength / 2);
   }
-  // Rails along the whole piece set its length, so the ribs of two pieces never meet.
+  // Kerbs at the feet along the whole piece set its length, so the ribs of two pieces never
+  // meet; low, they stay out of the camera's way.
   for (const float side : {-1.0f, 1.0f}) {
-    const float x = side * kHalfWidth * 0.7f;
-    const float y = kLegTop + kHalfWidth * 0.71f;
-    sink.box({x - 0.12f, y - 0.12f, 0.0f}, {x + 0.12f, y + 0.12f, 1.0f}, 0);
+    const float x = side * kHalfWidth;
+    sink.box({x - 0.15f, kFoot, 0.0f}, {x + 0.15f, kFoot + 0.8f, 1.0f}, 0);
   }
   return toModel(std::move(sink.mesh), turn, scale, drop);
 }

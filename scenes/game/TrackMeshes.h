@@ -11,7 +11,7 @@ namespace scenes::game {
 // Road 6 wide (lanes at x = -2..2): asphalt in submesh 0; edges and dashed lane lines in 1.
 // With the road's turn, a scale of `scale` and a drop of `drop` its top lands at height 0.
 [[nodiscard]] engine::MeshData roadPiece(glm::vec3 turn, float scale, float drop);
-// Arch ribs over the road joined by two rails along the top, one submesh; the same
+// Arch ribs over the road with a kerb along each foot, one submesh; the same
 // convention with the tunnel's scale and drop.
 [[nodiscard]] engine::MeshData tunnelPiece(glm::vec3 turn, float scale, float drop);
 // A `size` x `size` ground grid at height 0: the ground in submesh 0, lines in submesh 1.
