@@ -1,0 +1,19 @@
+#include "gameplay/CameraWith.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+
+void CameraWith::onStart() {
+  if (!player) player = world().findObject("Player");
+  if (!player) engine::log::warn("camera", "camera follow finds no Player; it stays put");
+  isGame = false;
+  if (lizi) offz = transform().position() - lizi->transform().position();
+}
+
+void CameraWith::onLateUpdate() {
+  if (!isGame || !player) return;
+  const glm::vec3 car = player->transform().position();
+  newPos = glm::vec3(0, car.y, car.z) - offset;
+  transform().setPosition(newPos);
+  if (lizi) lizi->transform().setPosition(newPos - 2.5f * offz);
+}
