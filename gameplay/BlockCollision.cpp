@@ -7,9 +7,11 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
+#include "gameplay/BgTwoVibAndColor.h"
 #include "gameplay/Blocks.h"
 #include "gameplay/GameScriptNodeManager.h"
 #include "gameplay/Role.h"
+#include "gameplay/ScreeVibration.h"
 #include "gameplay/ScoreManager.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -107,9 +109,10 @@ void BlockCollision::feedback() {
     if (engine::Haptics* haptics = world().service<engine::Haptics>()) haptics->vibrate(heavy ? 80 : 30, 80);
   }
   if (config->IsScreenVibration()) {
-    if (GameScriptNodeManager* nodes = GameScriptNodeManager::Instance(); nodes && nodes->roadlizi) {
-      nodes->roadlizi->play();
-    }
+    GameScriptNodeManager* nodes = GameScriptNodeManager::Instance();
+    if (nodes && nodes->screeVibration) nodes->screeVibration->Shake(angleShake);
+    if (BgTwoVibAndColor* bg = BgTwoVibAndColor::Instance()) bg->OnVibBg();
+    if (nodes && nodes->roadlizi) nodes->roadlizi->play();
   }
 }
 

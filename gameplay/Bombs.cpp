@@ -1,11 +1,14 @@
 #include "gameplay/Bombs.h"
 
+#include "core/ConfigCenter.h"
 #include "core/EventCenter.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "gameplay/DeathSteps.h"
+#include "gameplay/GameScriptNodeManager.h"
 #include "gameplay/PoolReturn.h"
 #include "gameplay/Role.h"
+#include "gameplay/ScreeVibration.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -58,11 +61,18 @@ void BoomCollider::onUpdate() {
   if (role && role->transform().position().z > Root().transform().position().z + 10) ReturnToPool(Root());
 }
 
+void BoomCollider::shakeCamera() {
+  ConfigCenter* config = ConfigCenter::Instance();
+  GameScriptNodeManager* hub = GameScriptNodeManager::Instance();
+  if (config && config->IsScreenVibration() && hub && hub->screeVibration) hub->screeVibration->Shake(angleShake);
+}
+
 void BoomCollider::onTriggerEnter(const engine::Contact& other) {
   if (isTrig || !death::IsPlayer(other)) return;
   isTrig = true;
   if (!death::SkillActive()) {
     death::HarmFeedback(world());
+    shakeCamera();
     if (death::LoseHitPoint()) death::RunDeathSteps(true);
   }
   if (mesh) mesh->setActive(false);

@@ -38,6 +38,9 @@ class BoomCollider : public engine::Behaviour, public IAREvent {
   void onUpdate() override;
   void onDestroy() override;
   void onTriggerEnter(const engine::Contact& other) override;
+
+ private:
+  void shakeCamera();
 };
 
 class boomParent : public engine::Behaviour {

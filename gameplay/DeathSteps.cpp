@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/scene/SceneObject.h"
+#include "gameplay/BgTwoVibAndColor.h"
 #include "gameplay/GameScriptNodeManager.h"
 #include "gameplay/GameUI.h"
 #include "gameplay/Role.h"
@@ -40,7 +41,9 @@ void HarmFeedback(engine::World& world) {
   if (config->IsVibration()) {
     if (engine::Haptics* haptics = world.service<engine::Haptics>()) haptics->vibrate();
   }
-  // The camera and background shakes come with the run's effects.
+  if (config->IsScreenVibration()) {
+    if (BgTwoVibAndColor* bg = BgTwoVibAndColor::Instance()) bg->OnVibBg();
+  }
 }
 
 bool LoseHitPoint() {

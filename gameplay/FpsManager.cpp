@@ -3,6 +3,7 @@
 #include "content/MusicCenter.h"
 #include "core/ConfigCenter.h"
 #include "core/EventCenter.h"
+#include "core/RoundTenths.h"
 #include "core/util/FpsTool.h"
 #include "engine/core/Log.h"
 #include "gameplay/GameScriptNodeManager.h"
@@ -31,15 +32,6 @@ std::string songName() {
 }
 
 }  // namespace
-
-float FpsManager::RoundTenths(float value) {
-  const double scaled = static_cast<double>(value) * 10.0;
-  const double floor = std::floor(scaled);
-  const double rest = scaled - floor;
-  double whole = floor;
-  if (rest > 0.5 || (rest == 0.5 && std::fmod(floor, 2.0) != 0)) whole = floor + 1;
-  return static_cast<float>(whole / 10.0);
-}
 
 void FpsManager::onCreate() {
   Count = 0;
@@ -74,7 +66,7 @@ void FpsManager::sample(float fps) {
   realtimeFPS = fps;
   Count += 1;
   num += fps;
-  jun = RoundTenths(num / static_cast<float>(Count));
+  jun = core::RoundTenths(num / static_cast<float>(Count));
   // The decision is taken on the third second only; later samples just keep the average.
   if (setlow && jun < 20 && Count == 3) {
     setlow = false;

@@ -23,9 +23,6 @@ class FpsManager : public engine::Behaviour {
   void DotFps();
   void SetVeryLowQuality();
 
-  // Rounds to one decimal, ties to even (19.666 -> 19.7, 19.25 -> 19.2).
-  [[nodiscard]] static float RoundTenths(float value);
-
  protected:
   void onCreate() override;
   void onStart() override;

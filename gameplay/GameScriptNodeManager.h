@@ -15,6 +15,7 @@ class GameUI;
 class GameUIManager;
 class MapCreate;
 class Role;
+class ScreeVibration;
 namespace engine {
 class ParticleSystem;
 }
@@ -31,6 +32,7 @@ class GameScriptNodeManager : public engine::Behaviour {
   engine::Ref<GameUI> gameUI;
   engine::Ref<Role> role;
   engine::Ref<BoomCollider> boomCollider;
+  engine::Ref<ScreeVibration> screeVibration;  // the camera's
   engine::Ref<MapCreate> mapCreate1;  // scenery recycler; absent until the scenery is built
   engine::Ref<engine::SceneObject> canvas;
   engine::Ref<engine::SceneObject> COIN;

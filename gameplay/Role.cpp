@@ -12,8 +12,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
+#include "gameplay/BgTwoVibAndColor.h"
 #include "gameplay/BlockCollision.h"
+#include "gameplay/CameraWith.h"
 #include "gameplay/CarParts.h"
+#include "gameplay/FpsManager.h"
 #include "gameplay/GameMain.h"
 #include "gameplay/PointerHandleEvent.h"
 #include "gameplay/SplineExtension.h"
@@ -136,11 +139,22 @@ void Role::PlayerS() {
       main->StartFun();
     }
     isGame = true;
+    followWithCamera();
   });
   sequence.join(bodyTurn);
 
   if (PlayerCenter* player = PlayerCenter::Instance()) player->isadhp = false;
   EventCenter::Dispatch(EventEnum::OpenWheel);
+}
+
+void Role::followWithCamera() {
+  if (engine::SceneObject* camera = came.get()) {
+    if (auto* follow = camera->getComponent<CameraWith>()) {
+      follow->offset = transform().position() - camera->transform().position();
+      follow->isGame = true;
+    }
+  }
+  if (BgTwoVibAndColor* bg = BgTwoVibAndColor::Instance()) bg->StartYSet();
 }
 
 // --- every frame ------------------------------------------------------------------------------
@@ -202,6 +216,10 @@ void Role::quarterMarks() {
   if (!music || music->Zlast <= 0 || DotNum >= 4) return;
   if (transform().position().z > music->Zlast * 0.25f * static_cast<float>(DotNum)) {
     if (PlayerCenter* player = PlayerCenter::Instance()) player->gameToResultSeat = static_cast<float>(DotNum) * 0.25f;
+    // The frame rate is judged and reported once, at the first quarter.
+    if (DotNum == 1) {
+      if (FpsManager* fps = FpsManager::Instance()) fps->DotFps();
+    }
     ++DotNum;
   }
 }

@@ -136,6 +136,8 @@ class Role : public engine::Behaviour, public IAREvent {
   void move();
   void newPlayerFade();
   void quarterMarks();
+  // The end of the start move: the camera follows from here, the background rests here.
+  void followWithCamera();
   engine::Routine SkillTimeline();
   void endSkillEffects();
 

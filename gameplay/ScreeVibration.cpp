@@ -56,6 +56,12 @@ void ScreeVibration::Restart() {
   resetCycles();
 }
 
+void ScreeVibration::Shake(const glm::vec3& angle) {
+  angleShake = angle;
+  fCycleCount = 1;
+  Restart();
+}
+
 void ScreeVibration::onUpdate() {
   if (curCycle >= cycleCount || !myTransform) return;
   const engine::Time& time = world().time();

@@ -32,6 +32,8 @@ class ScreeVibration : public engine::Behaviour {
   void AngleShake(const glm::vec3& value) { angleShake = value; }
 
   void Restart();
+  // A hit's shake: one cycle of `angle`, started over.
+  void Shake(const glm::vec3& angle);
 
   // Nearest whole number of cycles, ties to even (2.5 runs 2, 3.5 runs 4).
   [[nodiscard]] static int RoundCycles(float cycles);

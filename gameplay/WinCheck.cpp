@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/scene/World.h"
+#include "gameplay/CameraWith.h"
 #include "gameplay/CarParts.h"
 #include "gameplay/CoinAddBS.h"
 #include "gameplay/GameScriptNodeManager.h"
@@ -137,6 +138,9 @@ void WinCheck::finish() {
   PlayerCenter* player = PlayerCenter::Instance();
   if (player) player->gameResult = Vantor::EnumDotData::win;
   if (GameScriptNodeManager* hub = GameScriptNodeManager::Instance(); hub && hub->mapCreate1) hub->mapCreate1->isMove = false;
+  if (engine::SceneObject* camera = world().findObject("Main Camera")) {
+    if (auto* follow = camera->getComponent<CameraWith>()) follow->isGame = false;
+  }
 
   ConfigCenter* config = ConfigCenter::Instance();
   const MusicCenter* music = MusicCenter::Instance();

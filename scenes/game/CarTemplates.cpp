@@ -155,6 +155,9 @@ void registerCarTemplates(World& world) {
   }
 }
 
+// The car stands at road distance 20 until it moves; roads start near the origin along +z.
+constexpr float kStartZ = 20;
+
 Role& addCar(World& world, SceneObject& canvas) {
   World::BuildScope scope(world);
   SceneObject& root = world.createObject("Role");
@@ -176,13 +179,12 @@ Role& addCar(World& world, SceneObject& canvas) {
 
   auto& jump = root.addComponent<CarJumpAnim>();
 
-  // The camera rides with the car (the road's turns), idle close behind it until the start.
+  // The camera waits close behind the start spot; the start move takes it to its run pose,
+  // from where it follows the car's height and progress.
   SceneObject* camera = world.findObject("Main Camera");
   if (camera) {
-    camera->setParent(&root, false);
-    camera->transform().setLocalPosition({0, 3.4f, -8});
+    camera->transform().setLocalPosition({0, 3.4f, kStartZ - 8});
     camera->transform().setLocalEulerAngles({14, 0, 0});
-    camera->addComponent<FollowCamera>().role = body;
     jump.camera_t = *camera;
   }
 
@@ -198,6 +200,8 @@ Role& addCar(World& world, SceneObject& canvas) {
   role.WindParticle = wind;
   role.skillSound = skillSound;
   role.isTestMode = world.settings().getBool("testMode", false);
+  // The camera is a scene root: its run pose is given in the world, behind the start spot.
+  role.cameraMoveZ += kStartZ;
   return role;
 }
 

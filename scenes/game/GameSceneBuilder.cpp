@@ -14,6 +14,7 @@
 #include "gameplay/Role.h"
 #include "scenes/game/BlockTemplates.h"
 #include "scenes/game/CarTemplates.h"
+#include "scenes/game/EffectTemplates.h"
 #include "scenes/game/TrackTemplates.h"
 #include "scenes/roots/GameScene.h"
 
@@ -53,6 +54,7 @@ void buildGame(World& world) {
 
   hub.role = addCar(world, canvas);
   hub.mapCreate1 = addTrack(world, hub.role->object());
+  addEffects(world, camera, hub);
 }
 
 }  // namespace scenes::game

@@ -1,0 +1,18 @@
+#include "core/ShowFPS.h"
+
+#include "core/EventCenter.h"
+#include "core/RoundTenths.h"
+#include "engine/scene/World.h"
+
+void ShowFPS::onUpdate() { GetFPS(world().time().deltaTime()); }
+
+void ShowFPS::GetFPS(float deltaTime) {
+  // Scaled time: nothing is measured while the game is frozen.
+  frameCount += 1;
+  passedTime += deltaTime;
+  if (passedTime < fpsByDeltatime || passedTime <= 0) return;
+  realtimeFPS = core::RoundTenths(static_cast<float>(frameCount) / passedTime);
+  passedTime = 0;
+  frameCount = 0;
+  EventCenter::Dispatch(EventEnum::FpsCalculate, realtimeFPS);
+}
