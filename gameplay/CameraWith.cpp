@@ -13,7 +13,9 @@ void CameraWith::onStart() {
 void CameraWith::onLateUpdate() {
   if (!isGame || !player) return;
   const glm::vec3 car = player->transform().position();
-  newPos = glm::vec3(0, car.y, car.z) - offset;
+  // Our roads bend sideways in the world, so the camera keeps its sideways distance to the car
+  // as well: held at a fixed x it would lose the car on the first bend.
+  newPos = car - offset;
   transform().setPosition(newPos);
   if (lizi) lizi->transform().setPosition(newPos - 2.5f * offz);
 }

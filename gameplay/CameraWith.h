@@ -1,6 +1,7 @@
 #pragma once
-// Keeps the camera with the car once the run has started: its lateral position and its height
-// and distance to the car stay as they were when the car set `offset`; the particles in
+// Keeps the camera with the car once the run has started: its sideways offset, height and
+// distance to the car (the road's centre line) stay as they were when the car set `offset`,
+// its rotation stays as the start move left it; the particles in
 // `lizi` travel along. Placed after every other update, so it never trails the car a frame.
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
