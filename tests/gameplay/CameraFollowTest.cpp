@@ -1,8 +1,9 @@
 // The camera follow as the Game scene sets it up: from the end of the car's start move the
 // camera keeps the offset to the car it had then, steering does not swing it, and the finish
-// leaves it where it is.
+// leaves it where it is; the first quarter of the level has the frame rate judged.
 #include "engine/physics/Collider.h"
 #include "gameplay/CameraWith.h"
+#include "gameplay/FpsManager.h"
 #include "gameplay/ScreeVibration.h"
 #include "gameplay/WinCheck.h"
 #include "scenes/game/EffectTemplates.h"
@@ -67,6 +68,24 @@ TEST_F(CameraFollowTest, TheFinishLeavesTheCameraWhereItIs) {
   frame(30);
   EXPECT_GT(role->transform().position().z, stopped.z + follow->offset.z + 1);  // the car rolls on
   EXPECT_EQ(camera->transform().position(), stopped);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CameraFollowTest, TheFirstQuarterOfTheLevelHasTheFrameRateJudgedOnce) {
+  config->LowFpsUser(false);
+  FpsManager* governor = FpsManager::Instance();
+  ASSERT_NE(governor, nullptr);
+  for (float f : {30.0f, 30.0f, 30.0f, 5.0f, 5.0f, 5.0f}) EventCenter::Dispatch(EventEnum::FpsCalculate, f);
+  ASSERT_FALSE(config->LowFpsUser());  // slow only after the third second
+  startCar();
+  while (carZ() < music->Zlast * 0.25f - 5) frame();
+  EXPECT_FALSE(config->LowFpsUser());
+  runFor(0.2);
+  EXPECT_TRUE(config->LowFpsUser());
+  EXPECT_FALSE(governor->setlow);
 }
 
 }  // namespace
