@@ -1,7 +1,7 @@
 #include "core/ShowFPS.h"
 
 #include "core/EventCenter.h"
-#include "core/RoundTenths.h"
+#include "core/util/Rounding.h"
 #include "engine/scene/World.h"
 
 void ShowFPS::onUpdate() { GetFPS(world().time().deltaTime()); }

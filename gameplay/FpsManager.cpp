@@ -3,7 +3,7 @@
 #include "content/MusicCenter.h"
 #include "core/ConfigCenter.h"
 #include "core/EventCenter.h"
-#include "core/RoundTenths.h"
+#include "core/util/Rounding.h"
 #include "core/util/FpsTool.h"
 #include "engine/core/Log.h"
 #include "gameplay/GameScriptNodeManager.h"

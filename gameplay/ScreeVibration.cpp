@@ -1,5 +1,6 @@
 #include "gameplay/ScreeVibration.h"
 
+#include "core/util/Rounding.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
@@ -8,15 +9,7 @@
 #include <cmath>
 #include <numbers>
 
-int ScreeVibration::RoundCycles(float cycles) {
-  const double value = cycles;
-  const double floor = std::floor(value);
-  const double rest = value - floor;
-  if (rest < 0.5) return static_cast<int>(floor);
-  if (rest > 0.5) return static_cast<int>(floor) + 1;
-  const int down = static_cast<int>(floor);
-  return down % 2 == 0 ? down : down + 1;
-}
+int ScreeVibration::RoundCycles(float cycles) { return static_cast<int>(core::RoundHalfEven(cycles)); }
 
 void ScreeVibration::resetCycles() {
   currentTime = 0;

@@ -2,6 +2,7 @@
 
 #include "core/GameContext.h"
 #include "core/SavedPrefs.h"
+#include "core/util/Rounding.h"
 
 #include "engine/math/Euler.h"
 #include "engine/render/Material.h"
@@ -12,7 +13,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
 #include <string>
 
@@ -36,15 +36,6 @@ int hexDigit(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-// Rounds half to even whatever the thread's rounding mode is.
-int roundHalfEven(float value) {
-  const int previous = std::fegetround();
-  std::fesetround(FE_TONEAREST);
-  const auto rounded = static_cast<int>(std::nearbyint(value));
-  std::fesetround(previous);
-  return rounded;
 }
 
 }  // namespace
@@ -75,7 +66,7 @@ engine::Color TotalExtend::HexToColor(std::string_view hex) {
 }
 
 std::string TotalExtend::ToHex(const engine::Color& color) {
-  auto byte = [](float channel) { return std::clamp(roundHalfEven(channel * 255.0f), 0, 255); };
+  auto byte = [](float channel) { return std::clamp(static_cast<int>(core::RoundHalfEven(channel * 255.0f)), 0, 255); };
   const int packed = (byte(color.r) << 16) | (byte(color.g) << 8) | byte(color.b);
   return fmt::format("#{:06X}", packed);
 }
