@@ -1,11 +1,11 @@
 # One static library per source folder; every .cpp below the folder belongs to it,
 # so adding a file never needs an edit here.
+# Warnings are errors only where we choose (LANEBEAT_WERROR, on in tools/test.sh and CI): a new
+# compiler's new warning must never keep a player's build from finishing.
 function(lanebeat_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
-  # GCC 12 at -O3 reports overlapping copies inside std::string that cannot happen
-  # (char + string concatenations); keep the warning, not the error.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE -Wno-error=restrict)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(LANEBEAT_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()
 

@@ -40,7 +40,9 @@ constexpr std::size_t kEffectFrames = 2205;  // 0.05 s at 44100 Hz
 std::vector<std::uint8_t> wavOf(float value, std::size_t frames, std::uint32_t rate = 44100) {
   const auto dataBytes = static_cast<std::uint32_t>(frames * 4);
   std::vector<std::uint8_t> out;
-  auto text = [&out](const char* four) { out.insert(out.end(), four, four + 4); };
+  auto text = [&out](const char* four) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(four[i]));
+  };
   auto u32 = [&out](std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
   };

@@ -9,18 +9,21 @@
 
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace {
 
 using engine::render::Image;
 
 Image checker(int w, int h) {
-  Image image{w, h, {}};
+  Image image{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h * 4))};
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const std::uint8_t v = (x + y) % 2 ? 255 : 0;
-      image.pixels.insert(image.pixels.end(), {v, static_cast<std::uint8_t>(x * 10), static_cast<std::uint8_t>(y * 10),
-                                                static_cast<std::uint8_t>(200 + x)});
+      std::uint8_t* pixel = &image.pixels[static_cast<std::size_t>((y * w + x) * 4)];
+      pixel[0] = (x + y) % 2 ? 255 : 0;
+      pixel[1] = static_cast<std::uint8_t>(x * 10);
+      pixel[2] = static_cast<std::uint8_t>(y * 10);
+      pixel[3] = static_cast<std::uint8_t>(200 + x);
     }
   return image;
 }
