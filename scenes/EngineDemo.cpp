@@ -1,6 +1,7 @@
 #include "scenes/EngineDemo.h"
 
 #include "scenes/SceneMaterials.h"
+#include "scenes/Look.h"
 #include "scenes/UiBuilder.h"
 
 #include "engine/assets/DefaultContentRoots.h"
@@ -71,64 +72,64 @@ void buildPanel(World& world) {
   SceneObject& canvas = ui::createCanvas(world, "Canvas");
   canvas.addComponent<ui::GraphicRaycaster>();
   UiBuilder b{world, font};
-  const Color ink{0.08f, 0.04f, 0.16f, 0.82f};
-  const Color neon{0.1f, 0.9f, 1.0f, 1.0f};
-  const Color pink{1.0f, 0.25f, 0.6f, 1.0f};
+  const Color ink = look::kInk;
+  const Color neon = look::kNeon;
+  const Color pink = look::kPink;
 
-  SceneObject& panel = b.image("Panel", canvas, {0, 420}, {900, 880}, ink).object();
-  b.label(panel, "Lanebeat <color=#00E2FF>engine</color> 引擎", 56, {0, 370}, {860, 90});
+  SceneObject& panel = b.image(canvas, "Panel", {0, 420}, {900, 880}, ink).object();
+  b.label(panel, "Title", "Lanebeat <color=#00E2FF>engine</color> 引擎", 56, {0, 370}, {860, 90});
 
-  ui::Image& buttonFace = b.image("Button", panel, {-220, 240}, {360, 110}, pink);
+  ui::Image& buttonFace = b.image(panel, "Button", {-220, 240}, {360, 110}, pink);
   auto& button = buttonFace.object().addComponent<ui::Button>();
-  ui::Text& buttonLabel = b.label(buttonFace.object(), "Play", 44, {0, 0}, {340, 100});
+  ui::Text& buttonLabel = b.label(buttonFace.object(), "Text", "Play", 44, {0, 0}, {340, 100});
   button.onClick.addListener([&buttonLabel] { buttonLabel.setText("Played"); });
 
-  ui::Image& toggleBox = b.image("Toggle", panel, {220, 240}, {110, 110}, Color{0.25f, 0.2f, 0.4f, 1.0f});
-  ui::Image& check = b.image("Checkmark", toggleBox.object(), {0, 0}, {70, 70}, neon);
+  ui::Image& toggleBox = b.image(panel, "Toggle", {220, 240}, {110, 110}, look::kTrack);
+  ui::Image& check = b.image(toggleBox.object(), "Checkmark", {0, 0}, {70, 70}, neon);
   auto& toggle = toggleBox.object().addComponent<ui::Toggle>();
   toggle.setGraphic(&check);
   toggle.setIsOnWithoutNotify(true);
-  b.label(panel, "Vibration", 40, {380, 240}, {200, 100}, text::TextAnchor::MiddleLeft);
+  b.label(panel, "VibrationLabel", "Vibration", 40, {380, 240}, {200, 100}, text::TextAnchor::MiddleLeft);
 
-  ui::Image& track = b.image("Slider", panel, {0, 110}, {760, 36}, Color{0.25f, 0.2f, 0.4f, 1.0f});
+  ui::Image& track = b.image(panel, "Slider", {0, 110}, {760, 36}, look::kTrack);
   auto& slider = track.object().addComponent<ui::Slider>();
-  SceneObject& fillArea = b.element("Fill Area", track.object(), {0, 0}, {0, 0});
-  ui::Image& fill = b.image("Fill", fillArea, {0, 0}, {0, 0}, neon);
-  SceneObject& handleArea = b.element("Handle Slide Area", track.object(), {0, 0}, {0, 0});
-  ui::Image& handle = b.image("Handle", handleArea, {0, 0}, {48, 64}, Color::white());
+  SceneObject& fillArea = b.element(track.object(), "Fill Area", {0, 0}, {0, 0});
+  ui::Image& fill = b.image(fillArea, "Fill", {0, 0}, {0, 0}, neon);
+  SceneObject& handleArea = b.element(track.object(), "Handle Slide Area", {0, 0}, {0, 0});
+  ui::Image& handle = b.image(handleArea, "Handle", {0, 0}, {48, 64}, Color::white());
   for (SceneObject* o : {&fillArea, &fill.object(), &handleArea}) ui::rectOf(*o).set({0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0});
   slider.setFillRect(&ui::rectOf(fill.object()));
   slider.setHandleRect(&ui::rectOf(handle.object()));
   slider.setValue(0.65f);
 
-  ui::Image& dropdownFace = b.image("Dropdown", panel, {-220, -20}, {360, 100}, Color{0.25f, 0.2f, 0.4f, 1.0f});
+  ui::Image& dropdownFace = b.image(panel, "Dropdown", {-220, -20}, {360, 100}, look::kTrack);
   auto& dropdown = dropdownFace.object().addComponent<ui::Dropdown>();
-  dropdown.setCaptionText(&b.label(dropdownFace.object(), "", 40, {0, 0}, {340, 90}));
+  dropdown.setCaptionText(&b.label(dropdownFace.object(), "Caption", "", 40, {0, 0}, {340, 90}));
   dropdown.addOptions({"中文", "English"});
   dropdown.setValue(1);
 
-  ui::Image& fieldFace = b.image("InputField", panel, {220, -20}, {360, 100}, Color{0.95f, 0.95f, 1.0f, 1.0f});
+  ui::Image& fieldFace = b.image(panel, "InputField", {220, -20}, {360, 100}, Color{0.95f, 0.95f, 1.0f, 1.0f});
   auto& field = fieldFace.object().addComponent<ui::InputField>();
-  ui::Text& fieldText = b.label(fieldFace.object(), "", 38, {0, 0}, {330, 90}, text::TextAnchor::MiddleLeft);
+  ui::Text& fieldText = b.label(fieldFace.object(), "Text", "", 38, {0, 0}, {330, 90}, text::TextAnchor::MiddleLeft);
   fieldText.setColor(Color{0.1f, 0.05f, 0.2f, 1.0f});
   field.setTextComponent(&fieldText);
   field.setText("Search songs");
 
   // A scroll view of song rows with a vertical layout.
-  ui::Image& viewport = b.image("Scroll View", panel, {0, -260}, {820, 320}, Color{0.0f, 0.0f, 0.0f, 0.35f});
+  ui::Image& viewport = b.image(panel, "Scroll View", {0, -260}, {820, 320}, Color{0.0f, 0.0f, 0.0f, 0.35f});
   viewport.object().addComponent<ui::RectMask2D>();
   auto& scroll = viewport.object().addComponent<ui::ScrollRect>();
-  SceneObject& content = b.element("Content", viewport.object(), {0, 0}, {800, 0});
+  SceneObject& content = b.element(viewport.object(), "Content", {0, 0}, {800, 0});
   ui::rectOf(content).set({0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 6 * 110});
   auto& column = content.addComponent<ui::VerticalLayoutGroup>();
   column.spacing = 10.0f;
   column.childForceExpandHeight = false;
   const char* songs[] = {"Neon Drive", "Midnight Lane", "Sunset Grid", "Pulse Runner", "Skyline", "Afterglow"};
   for (int i = 0; i < 6; ++i) {
-    ui::Image& row = b.image("Row", content, {0, 0}, {800, 100}, i % 2 ? Color{0.3f, 0.2f, 0.5f, 1} : Color{0.2f, 0.15f, 0.4f, 1});
+    ui::Image& row = b.image(content, "Row", {0, 0}, {800, 100}, i % 2 ? look::kRowOdd : look::kRowEven);
     row.object().addComponent<ui::LayoutElement>().preferredHeightValue = 100.0f;
-    b.label(row.object(), songs[i], 40, {-120, 0}, {520, 90}, text::TextAnchor::MiddleLeft);
-    ui::Image& stars = b.image("Stars", row.object(), {320, 0}, {80, 80}, Color{1.0f, 0.85f, 0.2f, 1.0f});
+    b.label(row.object(), "Name", songs[i], 40, {-120, 0}, {520, 90}, text::TextAnchor::MiddleLeft);
+    ui::Image& stars = b.image(row.object(), "Stars", {320, 0}, {80, 80}, Color{1.0f, 0.85f, 0.2f, 1.0f});
     stars.setType(ui::Image::Type::Filled);
     stars.setFillMethod(ui::Image::FillMethod::Radial360);
     stars.setFillAmount(0.2f + 0.15f * static_cast<float>(i));

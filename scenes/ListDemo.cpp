@@ -7,9 +7,12 @@
 #include "engine/text/Font.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "scenes/Look.h"
 #include "scenes/UiBuilder.h"
 
 #include <fmt/format.h>
@@ -32,11 +35,7 @@ constexpr std::array<std::string_view, 24> kRowKeys{
     "Set_Vibration",  "Set_HitEffect",  "Set_ScreenShake", "Load_Loading",   "Load_Tip_1",     "Game_Combo",
     "Game_Skill",     "Result_NewBest", "Award_Title",     "Car_Name_0",     "Car_Name_3",     "Car_Name_5"};
 
-const Color kNight{0.05f, 0.03f, 0.12f, 1.0f};
-const Color kNeon{0.10f, 0.90f, 1.00f, 1.0f};
-const Color kPink{1.00f, 0.25f, 0.60f, 1.0f};
-const Color kRowEven{0.20f, 0.15f, 0.40f, 1.0f};
-const Color kRowOdd{0.30f, 0.20f, 0.50f, 1.0f};
+using namespace look;
 
 constexpr glm::vec2 kViewportCentre{0, -70};
 constexpr glm::vec2 kViewportSize{1000, 1640};
@@ -47,37 +46,30 @@ std::string_view languageNameKey(EnumLanguageType language) {
   return language == EnumLanguageType::Chinese ? "Set_Language_Chinese" : "Set_Language_English";
 }
 
-SetTextStr& localised(SceneObject& object, std::string_view key) {
-  auto& label = object.addComponent<SetTextStr>();
-  label.m_Content = object.getComponent<ui::Text>();
-  label.Key = std::string(key);
-  return label;
-}
-
 void registerRowTemplate(engine::World& world, std::shared_ptr<engine::text::Font> font) {
   world.templates().add(std::string(kListDemoRowTemplate), [font](SceneObject& root) {
     UiBuilder b{root.world(), font};
     auto& background = root.addComponent<ui::Image>();
     background.setColor(kRowEven);
-    ui::Text& number = b.label(root, "", 40, {-400, 0}, {120, 100}, TextAnchor::MiddleRight, "Number");
+    ui::Text& number = b.label(root, "Number", "", 40, {-400, 0}, {120, 100}, TextAnchor::MiddleRight);
     number.setColor(kNeon);
-    ui::Text& text = b.label(root, "", 44, {80, 0}, {760, 100}, TextAnchor::MiddleLeft, "Label");
+    ui::Text& text = b.localisedLabel(root, "Label", "", 44, {80, 0}, {760, 100}, TextAnchor::MiddleLeft);
     auto& row = root.addComponent<ListDemoRow>();
     row.background = &background;
     row.number = &number;
-    row.label = &localised(text.object(), "");
+    row.label = text.object().getComponent<SetTextStr>();
   });
 }
 
 void buildLanguageButton(UiBuilder& b, SceneObject& canvas) {
-  ui::Image& face = b.image(std::string(kListDemoLanguageButton), canvas, {290, 850}, {420, 110}, kPink);
+  ui::Image& face = b.image(canvas, std::string(kListDemoLanguageButton), {290, 850}, {420, 110}, kPink);
   auto& button = face.object().addComponent<ui::Button>();
-  ui::Text& caption = b.label(face.object(), "", 40, {-95, 0}, {210, 100}, TextAnchor::MiddleRight, "Caption");
-  localised(caption.object(), "Set_Language");
+  b.localisedLabel(face.object(), "Caption", "Set_Language", 40, {-95, 0}, {210, 100}, TextAnchor::MiddleRight);
   const LanguageManager* language = LanguageManager::Instance();
   const EnumLanguageType current = language ? language->LanguageType() : EnumLanguageType::English;
-  ui::Text& value = b.label(face.object(), "", 40, {115, 0}, {190, 100}, TextAnchor::MiddleLeft, "Value");
-  engine::Ref<SetTextStr> valueLabel = &localised(value.object(), languageNameKey(current));
+  ui::Text& value = b.localisedLabel(face.object(), "Value", languageNameKey(current), 40, {115, 0}, {190, 100},
+                                     TextAnchor::MiddleLeft);
+  engine::Ref<SetTextStr> valueLabel = value.object().getComponent<SetTextStr>();
 
   button.onClick.addListener([valueLabel] {
     LanguageManager* manager = LanguageManager::Instance();
@@ -92,7 +84,7 @@ void buildLanguageButton(UiBuilder& b, SceneObject& canvas) {
 }
 
 void buildList(UiBuilder& b, SceneObject& canvas) {
-  ui::Image& viewport = b.image("Scroll View", canvas, kViewportCentre, kViewportSize, Color{0, 0, 0, 0.35f});
+  ui::Image& viewport = b.image(canvas, "Scroll View", kViewportCentre, kViewportSize, Color{0, 0, 0, 0.35f});
   viewport.object().addComponent<ui::RectMask2D>();
   auto& scroll = viewport.object().addComponent<ui::ScrollRect>();
   scroll.horizontal = false;
@@ -124,8 +116,8 @@ void buildListDemo(engine::World& world) {
   SceneObject& canvas = ui::createCanvas(world, "Canvas");
   canvas.addComponent<ui::GraphicRaycaster>();
   UiBuilder b{world, font};
-  b.stretched("Bg", canvas).addComponent<ui::Image>().setColor(kNight);
-  b.label(canvas, "UIList <color=#00E2FF>200</color>", 64, {-250, 850}, {500, 110}, TextAnchor::MiddleLeft, "Title");
+  b.stretched(canvas, "Bg").addComponent<ui::Image>().setColor(kNight);
+  b.label(canvas, "Title", "UIList <color=#00E2FF>200</color>", 64, {-250, 850}, {500, 110}, TextAnchor::MiddleLeft);
   buildLanguageButton(b, canvas);
   buildList(b, canvas);
 }

@@ -1,14 +1,28 @@
 #pragma once
 // Small helpers for laying out scene UI in canvas units of the 1080×1920 reference.
-#include "engine/scene/SceneObject.h"
-#include "engine/scene/World.h"
-#include "engine/text/Font.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiFactory.h"
+// Every helper takes the parent first, then the element's name, then its place and size, then
+// what it shows, so a builder reads the same way everywhere. Every element is named: behaviours,
+// tests and the autopilot find pages by these names.
+#include "engine/render/Color.h"
+#include "engine/text/TextLayout.h"
+
+#include <glm/vec2.hpp>
 
 #include <memory>
 #include <string>
+#include <string_view>
+
+namespace engine {
+class SceneObject;
+class World;
+namespace text {
+class Font;
+}  // namespace text
+namespace ui {
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace engine
 
 namespace scenes {
 
@@ -17,34 +31,20 @@ struct UiBuilder {
   std::shared_ptr<engine::text::Font> font;
 
   // A child centred on its parent's middle.
-  engine::SceneObject& element(const std::string& name, engine::SceneObject& parent, glm::vec2 centre, glm::vec2 size) {
-    engine::SceneObject& o = engine::ui::createElement(world, name, parent);
-    engine::ui::rectOf(o).set({.5f, .5f}, {.5f, .5f}, {.5f, .5f}, centre, size);
-    return o;
-  }
+  engine::SceneObject& element(engine::SceneObject& parent, const std::string& name, glm::vec2 centre,
+                               glm::vec2 size) const;
   // A child that fills its parent.
-  engine::SceneObject& stretched(const std::string& name, engine::SceneObject& parent) {
-    engine::SceneObject& o = engine::ui::createElement(world, name, parent);
-    engine::ui::rectOf(o).set({0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0});
-    return o;
-  }
-  engine::ui::Image& image(const std::string& name, engine::SceneObject& parent, glm::vec2 centre, glm::vec2 size,
-                           engine::Color color) {
-    engine::ui::Image& i = element(name, parent, centre, size).addComponent<engine::ui::Image>();
-    i.setColor(color);
-    return i;
-  }
-  engine::ui::Text& label(engine::SceneObject& parent, const std::string& text, int size, glm::vec2 centre,
-                          glm::vec2 box, engine::text::TextAnchor anchor = engine::text::TextAnchor::MiddleCenter,
-                          const std::string& name = "Text") {
-    engine::ui::Text& t = element(name, parent, centre, box).addComponent<engine::ui::Text>();
-    t.setFont(font);
-    t.setFontSize(size);
-    t.setAlignment(anchor);
-    t.setRichText(true);
-    t.setText(text);
-    return t;
-  }
+  engine::SceneObject& stretched(engine::SceneObject& parent, const std::string& name) const;
+  engine::ui::Image& image(engine::SceneObject& parent, const std::string& name, glm::vec2 centre, glm::vec2 size,
+                           engine::Color color) const;
+  // A label showing fixed text (numbers, names from the catalogue, text the page sets later).
+  engine::ui::Text& label(engine::SceneObject& parent, const std::string& name, std::string_view text, int fontSize,
+                          glm::vec2 centre, glm::vec2 box,
+                          engine::text::TextAnchor anchor = engine::text::TextAnchor::MiddleCenter) const;
+  // A label showing the text of a "language" table key; it re-reads the text on a language switch.
+  engine::ui::Text& localisedLabel(engine::SceneObject& parent, const std::string& name, std::string_view key,
+                                   int fontSize, glm::vec2 centre, glm::vec2 box,
+                                   engine::text::TextAnchor anchor = engine::text::TextAnchor::MiddleCenter) const;
 };
 
 }  // namespace scenes

@@ -17,15 +17,9 @@
 namespace Vantor {
 namespace {
 
-template <class T>
-T& childComponent(engine::World& world, engine::SceneObject& panel, std::string_view name) {
-  engine::SceneObject* child = panel.findChild(name);
-  if (!child) {
-    engine::log::warn("ui", "{} has no child '{}'; adding one", panel.name(), name);
-    child = &world.createObject(std::string(name), &panel);
-    child->addComponent<engine::ui::RectTransform>();
-  }
-  return child->getOrAddComponent<T>();
+// The builder hands the panel its parts; a missing one is a build fault worth a loud line.
+void reportMissing(const engine::SceneObject& panel, bool present, std::string_view part) {
+  if (!present) engine::log::error("ui", "{} was built without its {}", panel.name(), part);
 }
 
 }  // namespace
@@ -38,8 +32,8 @@ void LoadHallPanel::onCreate() {
   canvasGroup.interactable = true;
   canvasGroup.blocksRaycasts = true;
   object().setActive(true);
-  slider = childComponent<engine::ui::Slider>(world(), object(), "Slider");
-  loadValue = childComponent<engine::ui::Text>(world(), object(), "sliderValue");
+  reportMissing(object(), slider.get() != nullptr, "Slider");
+  reportMissing(object(), loadValue.get() != nullptr, "sliderValue");
 }
 
 void LoadHallPanel::onEnable() { group().blocksRaycasts = true; }

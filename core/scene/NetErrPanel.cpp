@@ -12,21 +12,6 @@
 #include <string>
 
 namespace Vantor {
-namespace {
-
-// The button may sit under a body that is not active yet, so inactive objects count.
-engine::ui::Button* findButton(const engine::SceneObject& parent, std::string_view name) {
-  for (std::size_t i = 0; i < parent.childCount(); ++i) {
-    const engine::SceneObject& child = *parent.child(i);
-    if (child.name() == name) {
-      if (auto* button = child.getComponent<engine::ui::Button>()) return button;
-    }
-    if (auto* button = findButton(child, name)) return button;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 engine::SceneObject* NetErrPanel::body() const { return object().child(0); }
 
@@ -44,11 +29,10 @@ void NetErrPanel::onCreate() {
   } else {
     engine::log::error("ui", "NetErrPanel has no dialog body");
   }
-  RetryBtn = findButton(object(), "RetryBtn");
   if (RetryBtn) {
     RetryBtn->onClick.addListener(*this, [this] { OnExit(); });
   } else {
-    engine::log::error("ui", "NetErrPanel has no RetryBtn button");
+    engine::log::error("ui", "NetErrPanel was built without its RetryBtn");
   }
 }
 

@@ -15,6 +15,7 @@
 #include "scenes/game/BlockTemplates.h"
 #include "scenes/game/CarTemplates.h"
 #include "scenes/game/EffectTemplates.h"
+#include "scenes/Look.h"
 #include "scenes/game/TrackTemplates.h"
 #include "scenes/roots/GameScene.h"
 
@@ -29,7 +30,7 @@ void buildGame(World& world) {
 
   SceneObject& camera = world.createObject("Main Camera");
   camera.setTag("MainCamera");
-  camera.addComponent<engine::Camera>().settings.clearColor = engine::Color{0.05f, 0.03f, 0.12f, 1.0f};
+  camera.addComponent<engine::Camera>().settings.clearColor = look::kNight;
   SceneObject& sun = world.createObject("Directional Light");
   sun.transform().setLocalEulerAngles({50, -30, 0});
   sun.addComponent<engine::Light>().intensity = 1.1f;

@@ -5,12 +5,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/text/Font.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/MeshEffects.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
 #include "gameplay/Loading.h"
 #include "scenes/UiBuilder.h"
-#include "scenes/UiText.h"
 #include "scenes/panels/LoadingLook.h"
 #include "scenes/roots/LoadGameScene.h"
 
@@ -26,28 +29,24 @@ namespace ui = engine::ui;
 
 // The cover in a glowing frame; a dusk square until the cover arrives.
 ui::RawImage& buildCover(UiBuilder& b, SceneObject& canvas) {
-  ui::Image& frame = b.image("CoverFrame", canvas, {0, 300}, {660, 660}, faded(kNeon, 0.9f));
-  auto& glow = frame.object().addComponent<ui::Shadow>();
-  glow.setEffectColor(faded(kPink, 0.8f));
-  glow.setEffectDistance({10, -10});
-  auto& cover = b.element("fm", frame.object(), {0, 0}, {620, 620}).addComponent<ui::RawImage>();
+  ui::Image& frame = b.image(canvas, "CoverFrame", {0, 300}, {660, 660}, faded(kNeon, 0.9f));
+  addGlow(frame, 10);
+  auto& cover = b.element(frame.object(), "fm", {0, 0}, {620, 620}).addComponent<ui::RawImage>();
   cover.setColor(kDusk);
   return cover;
 }
 
 void buildTitle(UiBuilder& b, SceneObject& canvas) {
   const MusicItemPtr& song = MusicCenter::Instance()->musicItem;
-  ui::Text& title = b.label(canvas, song ? song->musicName : "", 76, {0, -120}, {1000, 110}, TextAnchor::MiddleCenter,
-                            "SongName");
+  ui::Text& title = b.label(canvas, "SongName", song ? song->musicName : "", 76, {0, -120}, {1000, 110});
   title.setColor(kNeon);
-  title.object().addComponent<ui::Shadow>().setEffectColor(faded(kPink, 0.9f));
-  b.label(canvas, song ? song->singerName : "", 46, {0, -220}, {1000, 80}, TextAnchor::MiddleCenter, "SingerName")
-      .setColor(kSoft);
+  addGlow(title);
+  b.label(canvas, "SingerName", song ? song->singerName : "", 46, {0, -220}, {1000, 80}).setColor(kSoft);
 }
 
 // A dimmed screen whose first child is the dialog body, hidden until the time-out opens it.
 SceneObject& buildNetErr(UiBuilder& b, SceneObject& canvas, ui::Button*& retry) {
-  SceneObject& panel = b.stretched("NetERR", canvas);
+  SceneObject& panel = b.stretched(canvas, "NetERR");
   retry = &buildErrorDialog(b, panel);
   panel.setActive(false);
   return panel;
@@ -67,10 +66,10 @@ void buildLoadGame(engine::World& world) {
   buildBackdrop(b, canvas, 440);
   ui::RawImage& cover = buildCover(b, canvas);
   buildTitle(b, canvas);
-  b.label(canvas, uiText("Load_Tip_2"), 42, {0, -480}, {960, 80}).setColor(kSoft);
+  b.localisedLabel(canvas, "Tip", "Load_Tip_2", 42, {0, -480}, {960, 80}).setColor(kSoft);
   ui::Slider& slider = buildBar(b, canvas, -640);
-  ui::Text& percent = b.label(canvas, "0%", 48, {300, -580}, {200, 70}, TextAnchor::MiddleRight, "sliderValue");
-  b.label(canvas, uiText("Load_Loading"), 40, {-260, -580}, {300, 70}, TextAnchor::MiddleLeft, "Loading")
+  ui::Text& percent = b.label(canvas, "sliderValue", "0%", 48, {300, -580}, {200, 70}, TextAnchor::MiddleRight);
+  b.localisedLabel(canvas, "Loading", "Load_Loading", 40, {-260, -580}, {300, 70}, TextAnchor::MiddleLeft)
       .setColor(kSoft);
   ui::Button* retry = nullptr;
   SceneObject& netErr = buildNetErr(b, canvas, retry);

@@ -3,8 +3,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/MeshEffects.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "scenes/UiText.h"
+#include "engine/ui/Text.h"
 
 namespace scenes::loading_look {
 
@@ -14,14 +15,14 @@ using engine::SceneObject;
 void fillParent(SceneObject& object) { ui::rectOf(object).set({0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}); }
 
 void buildBackdrop(UiBuilder& b, SceneObject& root, float horizonY) {
-  SceneObject& backdrop = b.stretched("Bg", root);
+  SceneObject& backdrop = b.stretched(root, "Bg");
   backdrop.addComponent<ui::Image>().setColor(kNight);
-  b.image("Horizon", backdrop, {0, horizonY + 300}, {1080, 600}, kDusk);
-  b.image("Glow", backdrop, {0, horizonY}, {1080, 22}, faded(kPink, 0.8f));
+  b.image(backdrop, "Horizon", {0, horizonY + 300}, {1080, 600}, kDusk);
+  b.image(backdrop, "Glow", {0, horizonY}, {1080, 22}, faded(kPink, 0.8f));
   const float laneTop = horizonY - 20;
   const float laneLength = 1000;
   for (int lane = -2; lane <= 2; ++lane) {
-    ui::Image& stripe = b.image("Lane", backdrop, {static_cast<float>(lane) * 195.0f, laneTop - laneLength / 2},
+    ui::Image& stripe = b.image(backdrop, "Lane", {static_cast<float>(lane) * 195.0f, laneTop - laneLength / 2},
                                 {10, laneLength}, faded(kNeon, lane == 0 ? 0.5f : 0.28f));
     // Tilted so the lanes meet towards the horizon.
     stripe.object().transform().setLocalEulerAngles({0, 0, static_cast<float>(lane) * 14.0f});
@@ -29,12 +30,12 @@ void buildBackdrop(UiBuilder& b, SceneObject& root, float horizonY) {
 }
 
 ui::Slider& buildBar(UiBuilder& b, SceneObject& root, float y) {
-  ui::Image& track = b.image("Slider", root, {0, y}, {820, 34}, kTrack);
+  ui::Image& track = b.image(root, "Slider", {0, y}, {820, 34}, kTrack);
   auto& slider = track.object().addComponent<ui::Slider>();
   slider.setInteractable(false);
-  SceneObject& fillArea = b.element("Fill Area", track.object(), {0, 0}, {0, 0});
+  SceneObject& fillArea = b.element(track.object(), "Fill Area", {0, 0}, {0, 0});
   fillParent(fillArea);
-  ui::Image& fill = b.image("Fill", fillArea, {0, 0}, {0, 0}, kNeon);
+  ui::Image& fill = b.image(fillArea, "Fill", {0, 0}, {0, 0}, kNeon);
   fillParent(fill.object());
   slider.setFillRect(&ui::rectOf(fill.object()));
   return slider;
@@ -42,16 +43,16 @@ ui::Slider& buildBar(UiBuilder& b, SceneObject& root, float y) {
 
 ui::Button& buildErrorDialog(UiBuilder& b, SceneObject& root) {
   root.getOrAddComponent<ui::CanvasGroup>();
-  root.getOrAddComponent<ui::Image>().setColor(engine::Color{0.0f, 0.0f, 0.0f, 0.65f});
-  ui::Image& dialog = b.image("Body", root, {0, 0}, {860, 620}, kDusk);
+  root.getOrAddComponent<ui::Image>().setColor(kVeil);
+  ui::Image& dialog = b.image(root, "Body", {0, 0}, {860, 620}, kDusk);
   dialog.object().addComponent<ui::Outline>().setEffectColor(faded(kNeon, 0.8f));
   dialog.object().transform().setLocalScale({0, 0, 1});
-  b.label(dialog.object(), uiText("Net_Error_Title"), 64, {0, 190}, {800, 100}).setColor(kNeon);
-  b.label(dialog.object(), uiText("Net_Error_Desc"), 44, {0, 40}, {780, 160})
+  b.localisedLabel(dialog.object(), "Title", "Net_Error_Title", 64, {0, 190}, {800, 100}).setColor(kNeon);
+  b.localisedLabel(dialog.object(), "Message", "Net_Error_Desc", 44, {0, 40}, {780, 160})
       .setColor(engine::Color{0.9f, 0.88f, 1.0f, 1.0f});
-  ui::Image& retry = b.image("RetryBtn", dialog.object(), {0, -190}, {420, 120}, kPink);
+  ui::Image& retry = b.image(dialog.object(), "RetryBtn", {0, -190}, {420, 120}, kPink);
   auto& button = retry.object().addComponent<ui::Button>();
-  b.label(retry.object(), uiText("Net_Retry"), 52, {0, 0}, {400, 110});
+  b.localisedLabel(retry.object(), "Text", "Net_Retry", 52, {0, 0}, {400, 110});
   return button;
 }
 

@@ -4,9 +4,11 @@
 #include "core/scene/NetErrPanel.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/text/Font.h"
 #include "engine/ui/MeshEffects.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "scenes/UiBuilder.h"
-#include "scenes/UiText.h"
 #include "scenes/panels/LoadingLook.h"
 
 namespace scenes {
@@ -20,26 +22,26 @@ void buildLoadHallPanel(engine::World& world, SceneObject& root) {
   root.addComponent<ui::CanvasGroup>();
   buildBackdrop(b, root, 120);
 
-  ui::Text& title = b.label(root, "LANEBEAT", 150, {0, 520}, {1000, 200}, engine::text::TextAnchor::MiddleCenter, "Title");
+  ui::Text& title = b.label(root, "Title", "LANEBEAT", 150, {0, 520}, {1000, 200});
   title.setColor(kNeon);
-  auto& glow = title.object().addComponent<ui::Shadow>();
-  glow.setEffectColor(faded(kPink, 0.9f));
-  glow.setEffectDistance({6, -6});
+  addGlow(title);
 
-  b.label(root, uiText("Load_Tip_1"), 44, {0, -480}, {960, 80}, engine::text::TextAnchor::MiddleCenter, "Tip")
+  b.localisedLabel(root, "Tip", "Load_Tip_1", 44, {0, -480}, {960, 80})
       .setColor(kSoft);
-  buildBar(b, root, -640);
-  b.label(root, "0%", 48, {300, -580}, {200, 70}, engine::text::TextAnchor::MiddleRight, "sliderValue");
-  b.label(root, uiText("Load_Loading"), 40, {-260, -580}, {300, 70}, engine::text::TextAnchor::MiddleLeft, "Loading")
+  ui::Slider& slider = buildBar(b, root, -640);
+  ui::Text& percent = b.label(root, "sliderValue", "0%", 48, {300, -580}, {200, 70}, engine::text::TextAnchor::MiddleRight);
+  b.localisedLabel(root, "Loading", "Load_Loading", 40, {-260, -580}, {300, 70}, engine::text::TextAnchor::MiddleLeft)
       .setColor(kSoft);
 
-  root.addComponent<Vantor::LoadHallPanel>();
+  auto& panel = root.addComponent<Vantor::LoadHallPanel>();
+  panel.slider = &slider;
+  panel.loadValue = &percent;
 }
 
 void buildNetErrPanel(engine::World& world, SceneObject& root) {
   UiBuilder b{world, engine::text::Font::loadDefault()};
-  buildErrorDialog(b, root);
-  root.addComponent<Vantor::NetErrPanel>();
+  ui::Button& retry = buildErrorDialog(b, root);
+  root.addComponent<Vantor::NetErrPanel>().RetryBtn = &retry;
 }
 
 void registerPanelTemplates(engine::World& world) {

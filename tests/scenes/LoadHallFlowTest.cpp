@@ -3,6 +3,7 @@
 #include "content/FreeMidiInfo.h"
 #include "content/MusicCenter.h"
 #include "core/ConfigCenter.h"
+#include "core/LanguageManager.h"
 #include "core/scene/LoadHallPanel.h"
 #include "core/scene/NetErrPanel.h"
 #include "engine/assets/AssetsByAddress.h"
@@ -76,6 +77,25 @@ TEST_F(LoadHallFlowTest, WithoutRoadsTheWatchdogOpensTheErrorPanelAndRetryStarts
   ASSERT_TRUE(runUntil([&] { return panel()->isPause; }, 13.0));
   EXPECT_EQ(hostCallsWith("加载错误:无网络").size(), 2u);
   EXPECT_EQ(world().activeSceneName(), "LoadHall");
+}
+
+// Page labels built from the language table follow a switch at once, without a rebuild.
+TEST_F(LoadHallFlowTest, TheLoadingPanelsLabelsReadTheirTextAgainOnALanguageSwitch) {
+  boot();
+  ASSERT_TRUE(runUntilScene("LoadHall", 2.0));
+  ASSERT_TRUE(panel());
+  auto text = [&](std::string_view name) {
+    const engine::SceneObject* child = panel()->object().findChild(name);
+    const auto* label = child ? child->getComponent<engine::ui::Text>() : nullptr;
+    return label ? label->text() : std::string("?");
+  };
+  LanguageManager& language = *LanguageManager::Instance();
+  language.LanguageType(EnumLanguageType::English);
+  EXPECT_EQ(text("Loading"), "Loading");
+  language.LanguageType(EnumLanguageType::Chinese);
+  EXPECT_EQ(text("Loading"), "加载中");
+  EXPECT_EQ(text("Tip"), "左右滑动，控制赛车换道");
+  EXPECT_EQ(text("sliderValue"), label()) << "a fixed label is left alone";
 }
 
 }  // namespace

@@ -42,8 +42,10 @@ class RetryEar : public engine::Behaviour {
   void Hear(const EventPayload&) { ++heard; }
 };
 
-// The panels as a scene holds them: a progress panel with "Slider" and "sliderValue", and an
-// error panel (inactive until it opens) whose first child is the dialog body, holding "RetryBtn".
+// The panels as the builder makes them: a progress panel handed its "Slider" and "sliderValue",
+// and an error panel (inactive until it opens) whose first child is the dialog body, holding
+// "RetryBtn". Each behaviour is added while its object is inactive, so its parts are handed over
+// before its creation runs.
 class LoadingPanelsTest : public CoreFixture {
  protected:
   LoadingPanelsTest() {
@@ -54,14 +56,21 @@ class LoadingPanelsTest : public CoreFixture {
     engine::SceneObject& body = engine::ui::createElement(world(), "Body", errorObject);
     body.transform().setLocalScale({0, 0, 1});
     retry = &engine::ui::createElement(world(), "RetryBtn", body).addComponent<engine::ui::Button>();
+    errorObject.setActive(false);
     error = &errorObject.addComponent<NetErrPanel>();
+    error->RetryBtn = retry;
+    errorObject.setActive(true);
     errorObject.setActive(false);
 
     engine::SceneObject& panelObject = engine::ui::createElement(world(), "Load", canvas);
-    engine::ui::createElement(world(), "Slider", panelObject).addComponent<engine::ui::Slider>();
-    engine::ui::createElement(world(), "sliderValue", panelObject).addComponent<engine::ui::Text>();
+    auto& slider = engine::ui::createElement(world(), "Slider", panelObject).addComponent<engine::ui::Slider>();
+    auto& value = engine::ui::createElement(world(), "sliderValue", panelObject).addComponent<engine::ui::Text>();
+    panelObject.setActive(false);
     panel = &panelObject.addComponent<LoadHallPanel>();
+    panel->slider = &slider;
+    panel->loadValue = &value;
     panel->neterrpanel = error;
+    panelObject.setActive(true);
 
     EventCenter::AddListener(EventEnum::LoadHall, {&canvas.addComponent<RetryEar>(), &RetryEar::Hear});
     ear = canvas.getComponent<RetryEar>();
@@ -164,15 +173,15 @@ class PanelManagerTest : public CoreFixture {
     world().templates().add("UIPanel/LoadHallPanel", [this](engine::SceneObject& root) {
       root.setActive(false);
       engine::ui::rectOf(root);
-      engine::ui::createElement(world(), "Slider", root).addComponent<engine::ui::Slider>();
-      engine::ui::createElement(world(), "sliderValue", root).addComponent<engine::ui::Text>();
-      root.addComponent<LoadHallPanel>();
+      auto& panel = root.addComponent<LoadHallPanel>();
+      panel.slider = &engine::ui::createElement(world(), "Slider", root).addComponent<engine::ui::Slider>();
+      panel.loadValue = &engine::ui::createElement(world(), "sliderValue", root).addComponent<engine::ui::Text>();
     });
     world().templates().add("UIPanel/NetErrPanel", [this](engine::SceneObject& root) {
       root.setActive(false);
       engine::SceneObject& body = engine::ui::createElement(world(), "Body", root);
-      engine::ui::createElement(world(), "RetryBtn", body).addComponent<engine::ui::Button>();
-      root.addComponent<NetErrPanel>();
+      auto& retry = engine::ui::createElement(world(), "RetryBtn", body).addComponent<engine::ui::Button>();
+      root.addComponent<NetErrPanel>().RetryBtn = &retry;
     });
     world().templates().add("Prefabs/Other", [](engine::SceneObject&) {});
   }
