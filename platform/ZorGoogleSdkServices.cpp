@@ -87,6 +87,20 @@ nlohmann::json ParseObject(const std::string& text) {
 
 std::string TextOf(const nlohmann::json& value) { return value.is_string() ? value.get<std::string>() : std::string(); }
 
+// The value when it is a JSON integer that fits 32 bits.
+std::optional<std::int32_t> Int32Of(const nlohmann::json& value) {
+  if (value.is_number_unsigned()) {
+    const auto n = value.get<std::uint64_t>();
+    if (n <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return static_cast<std::int32_t>(n);
+  } else if (value.is_number_integer()) {
+    const auto n = value.get<std::int64_t>();
+    if (n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max()) {
+      return static_cast<std::int32_t>(n);
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 // --- Play Games ----------------------------------------------------------------------------
@@ -334,26 +348,14 @@ std::vector<CrossInfo> ZorGoogleSdk::CrossListOf(const std::string& answer) {
       engine::log::warn("sdk", "[ZorGoogleSdk] GetCrossList entry {} lacks a game_* key; empty list", list.size());
       return {};
     }
-    const auto int32 = [](const nlohmann::json& value) -> std::optional<std::int32_t> {
-      if (value.is_number_unsigned()) {
-        const auto n = value.get<std::uint64_t>();
-        if (n <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return static_cast<std::int32_t>(n);
-      } else if (value.is_number_integer()) {
-        const auto n = value.get<std::int64_t>();
-        if (n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max()) {
-          return static_cast<std::int32_t>(n);
-        }
-      }
-      return std::nullopt;
-    };
     CrossInfo info;
     info.type = TextOf(entry["game_type"]);
     info.name = TextOf(entry["game_name"]);
     info.package = TextOf(entry["game_package"]);
     info.pic = TextOf(entry["game_pic"]);
     info.desc = TextOf(entry["game_text"]);
-    info.isInstall = int32(entry["game_install"]) == 1;
-    info.weight = int32(entry["game_weight"]).value_or(0);
+    info.isInstall = Int32Of(entry["game_install"]) == 1;
+    info.weight = Int32Of(entry["game_weight"]).value_or(0);
     list.push_back(std::move(info));
   }
   return list;
