@@ -30,8 +30,8 @@ std::optional<nlohmann::json> readObject(std::string_view text, std::string& err
 
 }  // namespace
 
-void ZorGoogleCallback::Initialize(LoginHandler loginResult, AdHandler adResult, TextHandler snapshotResult,
-                                   TextHandler remoteConfigResult, TextHandler reqAssetDeliveryResult,
+void ZorGoogleCallback::Initialize(LoginHandler loginResult, AdHandler adResult, SnapshotHandler snapshotResult,
+                                   TextHandler remoteConfigResult, PadHandler reqAssetDeliveryResult,
                                    TextHandler onInoutResult) {
   _loginResult = std::move(loginResult);
   _adResult = std::move(adResult);
@@ -131,13 +131,29 @@ void ZorGoogleCallback::OnInOutResult(std::string_view text) {
 }
 
 void ZorGoogleCallback::OnSnapshotResult(std::string_view text) {
-  say("OnSnapshotResult " + std::string(text));
-  if (_snapshotResult) _snapshotResult(std::string(text));
+  say("OnSnapshotResult " + SdkRedact::JsonField(text, "data"));
+  std::string error;
+  const auto map = readObject(text, error);
+  if (!map) {
+    say("OnSnapshotResult error: " + error);
+    engine::log::warn("sdk", "OnSnapshotResult answer is {}; dropped", error);
+    return;
+  }
+  const ZorSnapshotResult record{ParseToString(*map, "type").value_or(""), ParseToString(*map, "code").value_or(""),
+                                 ParseToString(*map, "data").value_or("")};
+  if (_snapshotResult) _snapshotResult(record);
 }
 
 void ZorGoogleCallback::OnPadResult(std::string_view text) {
   say("OnPadResult json: " + std::string(text));
-  if (_requestAssetDeliveryResult) _requestAssetDeliveryResult(std::string(text));
+  std::string error;
+  const auto map = readObject(text, error);
+  if (!map) {
+    say("OnPadResult error: " + error);
+    engine::log::warn("sdk", "OnPadResult answer is {}; dropped", error);
+    return;
+  }
+  if (_requestAssetDeliveryResult) _requestAssetDeliveryResult(ParseToString(*map, "code"), ParseToString(*map, "data"));
 }
 
 }  // namespace Quenor

@@ -7,7 +7,9 @@
 //   OnAdResult       {"eventType", "adType", "adId"}; unreadable: logged and dropped
 //   OnRemoteResult   the remote configuration text as it is
 //   OnInOutResult    any text (the app came back to the front)
-//   OnSnapshotResult, OnPadResult   game services and asset delivery, handed on as text
+//   OnSnapshotResult {"type", "code", "data"}; unreadable: logged and dropped
+//   OnPadResult      {"code", "data"}; unreadable: logged and dropped
+// Saved games and player names in OnSnapshotResult are shown only by their length.
 #include "platform/ZorGoogleRecords.h"
 
 #include "engine/host/HostMessages.h"
@@ -27,9 +29,12 @@ class ZorGoogleCallback : public engine::Behaviour, public engine::HostMessageRe
   using LoginHandler = std::function<void(const std::optional<ZorLoginResult>&)>;
   using AdHandler = std::function<void(const ZorAdResult&)>;
   using TextHandler = std::function<void(const std::string&)>;
+  using SnapshotHandler = std::function<void(const ZorSnapshotResult&)>;
+  // The texts of "code" and "data", nullopt when missing.
+  using PadHandler = std::function<void(const std::optional<std::string>&, const std::optional<std::string>&)>;
 
-  void Initialize(LoginHandler loginResult, AdHandler adResult, TextHandler snapshotResult, TextHandler remoteConfigResult,
-                  TextHandler reqAssetDeliveryResult, TextHandler onInoutResult);
+  void Initialize(LoginHandler loginResult, AdHandler adResult, SnapshotHandler snapshotResult,
+                  TextHandler remoteConfigResult, PadHandler reqAssetDeliveryResult, TextHandler onInoutResult);
 
   void onHostMessage(std::string_view method, std::string_view text) override;
 
@@ -52,10 +57,10 @@ class ZorGoogleCallback : public engine::Behaviour, public engine::HostMessageRe
   LoginHandler _loginResult;
   LoginHandler _loginGoogleResult;  // kept for the host's older answer; never set
   AdHandler _adResult;
-  TextHandler _snapshotResult;
+  SnapshotHandler _snapshotResult;
   TextHandler _remoteConfigResult;
   TextHandler _onInoutResult;
-  TextHandler _requestAssetDeliveryResult;
+  PadHandler _requestAssetDeliveryResult;
 };
 
 }  // namespace Quenor

@@ -29,6 +29,21 @@ struct ZorAdResult {
   std::optional<std::string> adId;
 };
 
+// A game-service answer (OnSnapshotResult): which request it answers, its code as decimal
+// text and the request's data (a JSON text for login, scores and top scores).
+struct ZorSnapshotResult {
+  static constexpr std::string_view TYPE_LOGIN = "login";
+  static constexpr std::string_view TYPE_LOAD = "load";
+  static constexpr std::string_view TYPE_SAVE = "save";
+  static constexpr std::string_view TYPE_ACTIVE = "active";
+  static constexpr std::string_view TYPE_SCORE = "score";
+  static constexpr std::string_view TYPE_TOP_SCORES = "topScores";
+
+  std::string type;
+  std::string code;
+  std::string data;
+};
+
 struct ZorLoginResult {
   std::optional<std::string> uid;
   std::optional<std::string> name;

@@ -2,6 +2,7 @@
 
 #include "platform/QuenorSdk.h"
 #include "platform/SdkRedact.h"
+#include "platform/Settle.h"
 
 #include "core/GameContext.h"
 #include "engine/core/Log.h"
@@ -17,17 +18,6 @@
 namespace Quenor {
 namespace {
 
-const char* boolText(bool value) { return value ? "True" : "False"; }
-
-// Takes the callback out of its field, then calls it: the field is free for whatever the
-// callback sets there.
-template <class F, class... Args>
-void settle(F& field, Args&&... args) {
-  if (!field) return;
-  auto callback = std::exchange(field, nullptr);
-  callback(std::forward<Args>(args)...);
-}
-
 std::string textOr(const std::optional<std::string>& text) { return text.value_or(""); }
 
 }  // namespace
@@ -35,6 +25,8 @@ std::string textOr(const std::optional<std::string>& text) { return text.value_o
 ZorGoogleSdk::ZorGoogleSdk() : self_(std::make_shared<ZorGoogleSdk*>(this)) {}
 
 ZorGoogleSdk::~ZorGoogleSdk() = default;
+
+const char* ZorGoogleSdk::BoolText(bool value) { return value ? "True" : "False"; }
 
 void ZorGoogleSdk::Log(const std::string& text) {
   if (QuenorSdk::LOG_MODE) QuenorSdk::Log("[ZorGoogleSdk] " + text);
@@ -128,7 +120,7 @@ void ZorGoogleSdk::OnLoginResult(const std::optional<ZorLoginResult>& record) {
       _isCallLogin = false;
       Log("login success");
       _loginFail = nullptr;
-      settle(_loginSuccess);
+      Settle(_loginSuccess);
     }
     return;
   }
@@ -136,13 +128,13 @@ void ZorGoogleSdk::OnLoginResult(const std::optional<ZorLoginResult>& record) {
     _isCallGoogleLogin = false;
     Log("google login fail");
     _loginGoogleSuccess = nullptr;
-    settle(_loginGoogleFail);
+    Settle(_loginGoogleFail);
   }
   if (_isCallLogin) {
     _isCallLogin = false;
     Log("login fail");
     _loginSuccess = nullptr;
-    settle(_loginFail);
+    Settle(_loginFail);
   }
 }
 
@@ -165,26 +157,26 @@ std::optional<std::string> ZorGoogleSdk::GetSDKUserPicUrl() {
 
 bool ZorGoogleSdk::HasInters() {
   const bool flag = GetZorAdBridge().CallReturnBool("isIntersFlag");
-  Log(fmt::format("HasInters flag:{0}", boolText(flag)));
+  Log(fmt::format("HasInters flag:{0}", BoolText(flag)));
   return flag;
 }
 
 bool ZorGoogleSdk::HasVideo() {
   const bool flag = GetZorAdBridge().CallReturnBool("isRewardFlag");
-  Log(fmt::format("HasVideo flag:{0}", boolText(flag)));
+  Log(fmt::format("HasVideo flag:{0}", BoolText(flag)));
   return flag;
 }
 
 bool ZorGoogleSdk::GetTemplateAdFlag() {
   Log("GetTemplateAdFlag...");
   const bool flag = GetZorAdBridge().CallReturnBool("isTemplateFlag");
-  Log(fmt::format("GetTemplateAdFlag：{0}", boolText(flag)));
+  Log(fmt::format("GetTemplateAdFlag：{0}", BoolText(flag)));
   return flag;
 }
 
 bool ZorGoogleSdk::HasBigNative() {
   const bool flag = GetZorAdBridge().CallReturnBool("isNativeFlag");
-  Log(fmt::format("HasBigNative flag:{0}", boolText(flag)));
+  Log(fmt::format("HasBigNative flag:{0}", BoolText(flag)));
   return flag;
 }
 
@@ -193,13 +185,13 @@ bool ZorGoogleSdk::HasNative() { return HasBigNative(); }
 bool ZorGoogleSdk::GetPatchAdFlag() {
   Log("GetPatchAdFlag...");
   const bool flag = GetZorAdBridge().CallReturnBool("getPatchFlag");
-  Log(fmt::format("GetPatchAdFlag flag:{0}", boolText(flag)));
+  Log(fmt::format("GetPatchAdFlag flag:{0}", BoolText(flag)));
   return flag;
 }
 
 bool ZorGoogleSdk::HasRewardInters() {
   const bool flag = GetZorAdBridge().CallReturnBool("isRewardIntersFlag");
-  Log(fmt::format("HasRewardInters flag:{0}", boolText(flag)));
+  Log(fmt::format("HasRewardInters flag:{0}", BoolText(flag)));
   return flag;
 }
 
@@ -324,10 +316,10 @@ void ZorGoogleSdk::OnAdResult(const ZorAdResult& record) {
     // The first reward pays; a repeated one finds the callback gone.
     if (video) {
       _videoRewardFag = true;
-      settle(_onVideoDelegate, true);
+      Settle(_onVideoDelegate, true);
     } else if (rewardInters) {
       _intersRewardFag = true;
-      settle(_onRewardIntersDelegate, true);
+      Settle(_onRewardIntersDelegate, true);
     }
   }
 
@@ -340,19 +332,19 @@ void ZorGoogleSdk::OnAdResult(const ZorAdResult& record) {
   if (eventType == ZorAdResult::AD_EVENT_SHOWED) {
     if (video) _videoRewardFag = false;
     if (rewardInters) _intersRewardFag = false;
-    if (adType == ZorAdResult::AD_TYPE_INTERS) settle(_intersShowDelegate);
+    if (adType == ZorAdResult::AD_TYPE_INTERS) Settle(_intersShowDelegate);
     if (reporter) reporter->InvokeOnShowSuccess();
   } else if (eventType == ZorAdResult::AD_EVENT_CLOSED) {
-    if (video && !_videoRewardFag) settle(_onVideoDelegate, false);
-    if (rewardInters && !_intersRewardFag) settle(_onRewardIntersDelegate, false);
+    if (video && !_videoRewardFag) Settle(_onVideoDelegate, false);
+    if (rewardInters && !_intersRewardFag) Settle(_onRewardIntersDelegate, false);
     if (adType == ZorAdResult::AD_TYPE_INTERS) {
       const bool none = !_intersCloseDelegate;
-      settle(_intersCloseDelegate);
-      Log(fmt::format("插页关闭回调{0}", boolText(none)));
+      Settle(_intersCloseDelegate);
+      Log(fmt::format("插页关闭回调{0}", BoolText(none)));
     } else if (adType == ZorAdResult::AD_TYPE_NATIVE) {
       const bool none = !_nativeCloseDelegate;
-      settle(_nativeCloseDelegate);
-      Log(fmt::format("原生关闭回调{0}", boolText(none)));
+      Settle(_nativeCloseDelegate);
+      Log(fmt::format("原生关闭回调{0}", BoolText(none)));
     }
     if (reporter) reporter->InvokeOnAdClosed();
   } else if (eventType == ZorAdResult::AD_EVENT_CLICK) {
@@ -451,14 +443,6 @@ void ZorGoogleSdk::OnInOutResult(const std::string& text) {
     const auto callback = _inOutCallback;
     callback(text);
   }
-}
-
-void ZorGoogleSdk::OnSnapshotResult(const std::string& /*text*/) {
-  engine::log::warn("sdk", "[ZorGoogleSdk] game-service answers are not handled by this build; dropped");
-}
-
-void ZorGoogleSdk::OnFetchPadResult(const std::string& /*text*/) {
-  engine::log::warn("sdk", "[ZorGoogleSdk] asset-delivery answers are not handled by this build; dropped");
 }
 
 }  // namespace Quenor

@@ -11,8 +11,16 @@
 // nothing: callers ask the ready flag before showing. Callbacks are taken out of their field
 // before they run, so one that shows the next ad from inside keeps that ad's callbacks.
 //
-// Operations not overridden here (game services, cross promotion, device queries, asset
-// delivery and the rest) keep the BaseSdk defaults.
+// Game services, push, cross promotion, device queries, settings pages and asset delivery
+// (ZorGoogleSdkServices.cpp) go to the activity as well. A failing host call never reaches the
+// caller: it is logged and answered as the operation's default or failure callback. Each
+// game-service callback is taken out when its answer arrives, so it runs once; an answer
+// nobody waits for is logged and dropped. The asset-delivery callback hears every status of
+// its request and is taken out at the "delivered" status (code "4"): that one first copies
+// the pack into DATA_DIR/pad_assets on the file-task thread (PadAssetCopy), and the callback
+// runs on the main thread once the copy is done.
+//
+// Operations not overridden here keep the BaseSdk defaults.
 #include "platform/ADResultHandler.h"
 #include "platform/AndroidTamrelPlayerInstance.h"
 #include "platform/BaseSdk.h"
@@ -24,6 +32,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Quenor {
 
@@ -72,6 +81,40 @@ class ZorGoogleSdk : public BaseSdk {
   bool HasRewardInters() override;
   void SetInOutCallback(Callback<const std::string&> callback) override;
 
+  // Game services, push, cross promotion, new version, privacy, settings, device, packs.
+  void ShowPrivacy() override;
+  bool IsEURegion() override;
+  bool IsSupportPrivacyBtn() override;
+  void OpenWifiSettings() override;
+  void OpenPhoneSettings() override;
+  void PhoneVibrate(const std::string& type) override;
+  void RequestAssetDelivery(const std::string& packName, Callback<const std::string&, const std::string&> action) override;
+  std::string GetAssetPath(const std::string& packName) override;
+  void RemovePack(const std::string& packName) override;
+  void CancelPack(const std::string& packName) override;
+  std::optional<DeviceInfo> GetDeviceInfo() override;
+  void LoginGooglePlayGame(Callback<const LoginGooglePlayGameResult&> callback) override;
+  void LoadSnapshot(Callback<const LoadSnapshotResult&> callback) override;
+  void SaveSnapshot(const std::string& data, Callback<const SaveSnapshotResult&> callback) override;
+  void SubmitScore(const std::string& leaderboardId, std::int64_t score) override;
+  void ShowLeaderboard(const std::string& leaderboardId) override;
+  void LoadCurrentPlayerLeaderboardScore(const std::string& leaderboardId, LeaderboardTimeSpan span,
+                                         LeaderboardCollection leaderboardCollection,
+                                         Callback<const CurrentPlayerLeaderboardScoreLoadResult&> callback) override;
+  void LoadTopScores(const std::string& leaderboardId, LeaderboardTimeSpan span, LeaderboardCollection leaderboardCollection,
+                     int maxResults, bool forceReload, Callback<const TopScoresLoadResult&> callback) override;
+  void ShowAchievements() override;
+  void UnlockAchievement(const std::string& achievementId) override;
+  void IncrementAchievement(const std::string& achievementId, int incrementValue) override;
+  bool IsRequirePushPermission() override;
+  void OpenPush() override;
+  std::string GetPushRewardMessage(const std::string& key) override;
+  std::vector<CrossInfo> GetCrossList(const std::string& type, int count) override;
+  void CrossAction(CrossActionType action, const CrossInfo& crossInfo, const std::string& sceneId) override;
+  std::string GetCrossRewardMessage(const std::string& key) override;
+  bool IsAvailableNewVersion() override;
+  void StartUpdateNewVersion() override;
+
   // The ad bridge, made on first use.
   ZorAdBridge& GetZorAdBridge();
   // The answer object made by OnCreate (nullptr before, or once it is destroyed).
@@ -82,6 +125,8 @@ class ZorGoogleSdk : public BaseSdk {
   void OnAdResult(const ZorAdResult& record);
   void OnRemoteConfigResult(const std::string& config);
   void OnInOutResult(const std::string& text);
+  void OnSnapshotResult(const ZorSnapshotResult& record);
+  void OnFetchPadResult(const std::optional<std::string>& code, const std::optional<std::string>& data);
 
   // What the host receives for a patch ad: the top-left corner and size as fractions of the
   // screen (origin top left) become the bottom-left corner and size in percent from the bottom
@@ -94,11 +139,21 @@ class ZorGoogleSdk : public BaseSdk {
   // The items as the back end takes them (the same value rules as TrackPayload's data).
   [[nodiscard]] static KVItems BackendItems(const KVItems& items);
   [[nodiscard]] static NetworkType NetworkTypeOf(const std::string& answer);
+  // The host's pack name: "" for an empty name; else spaces removed, lower-cased, every
+  // leading "pad_" stripped and one "pad_" put back (" Pad_Pad_Music " -> "pad_music").
+  [[nodiscard]] static std::string ChangePackName(const std::string& packName);
+  // The pack named by a delivery status text such as "{packName=pad_music, status=4}".
+  [[nodiscard]] static std::optional<std::string> PackNameOf(const std::string& data);
+  // The "getCrossList" answer read all or nothing: an empty list unless it is a JSON array of
+  // objects that each carry the seven "game_*" keys.
+  [[nodiscard]] static std::vector<CrossInfo> CrossListOf(const std::string& answer);
 
  private:
   static void Log(const std::string& text);
-  void OnSnapshotResult(const std::string& text);
-  void OnFetchPadResult(const std::string& text);
+  // Flags in log lines: "True" / "False".
+  static const char* BoolText(bool value);
+  // Copies the delivered pack on the file-task thread, then runs `done` on the main thread.
+  void CopyPack(const std::string& from, Action done);
 
   std::optional<AndroidTamrelPlayerInstance> TamrelPlayerJava;
   engine::Ref<ZorGoogleCallback> _callback;
@@ -121,6 +176,12 @@ class ZorGoogleSdk : public BaseSdk {
   std::optional<std::string> _userId, _userPicUrl;
   Action _intersCloseDelegate;
   Action _nativeCloseDelegate;
+  Callback<const std::string&, const std::string&> _requestAssetDeliveryResult;
+  Callback<const LoginGooglePlayGameResult&> _loginGooglePlayGameCallback;
+  Callback<const LoadSnapshotResult&> _loadSnapshotCallback;
+  Callback<const SaveSnapshotResult&> _saveSnapshotCallback;
+  Callback<const CurrentPlayerLeaderboardScoreLoadResult&> _currentPlayerLeaderboardScoreLoadCallback;
+  Callback<const TopScoresLoadResult&> _topScoresLoadCallback;
   Callback<const std::string&> _inOutCallback;
 
   // Handlers given to the answer object check this, since that object may outlive the channel.

@@ -125,6 +125,7 @@ HostResult SimulatedHost::adBridgeCall(const HostCall& call) {
 }
 
 HostResult SimulatedHost::activityCall(const HostCall& call) {
+  if (HostResult served; play_.answer(call, served)) return served;
   if (call.method == "reqRemoteConfig") {
     requestRemoteConfig();
   } else if (call.method == "track" || call.method == "trackUserSet") {

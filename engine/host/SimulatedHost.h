@@ -28,8 +28,10 @@
 //
 // Fullscreen ads (inters, reward, rewardInters, native, template) post onAdShow at once, then,
 // after showSeconds, onAdReward (reward kinds only) and onAdClose. A banner posts onAdShow only.
+// Game services, cross promotion, device queries and asset delivery: SimulatedPlayServices.
 // Main thread only; the World must outlive the host.
 #include "engine/host/HostBridge.h"
+#include "engine/host/SimulatedPlayServices.h"
 #include "engine/io/AsyncFileAppender.h"
 
 #include <filesystem>
@@ -115,6 +117,9 @@ class SimulatedHost : public HostBridge {
   std::vector<Timed> timers_;
   bool ticking_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  SimulatedPlayServices play_{world_, [this](std::string method, std::string text, double delay) {
+                                postLater(std::move(method), std::move(text), delay);
+                              }};
 };
 
 }  // namespace engine

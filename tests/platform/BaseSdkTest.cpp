@@ -123,6 +123,12 @@ TEST_F(BaseSdkTest, DefaultsAnswerLogAndCallBack) {
        {"[BaseSdk] GetNetWorkCountryIso 不支持！返回:unknown"}},
       {"GetSDKUserID", [](auto& c, auto&) { return c.GetSDKUserID().value_or("null"); }, "device-7", {},
        {"[BaseSdk] GetSDKUserID=device-7"}},
+      {"GetDeviceInfo",
+       [](auto& c, auto&) {
+         const auto info = c.GetDeviceInfo();
+         return info ? info->GAID + "|" + info->gaid + "|" + info->country : std::string("null");
+       },
+       "device-7|device-7|", {}, {"[BaseSdk] GetDeviceInfo GAID默认取SdkDevice.UniqueIdentifier:device-7"}},
       {"GetDeviceType on the desktop", [](auto& c, auto&) { return std::string(EnumName(c.GetDeviceType())); }, "UnKnown", {},
        {"[BaseSdk] GetDeviceType result：UnKnown"}},
       {"CloudArchive_Initialize",

@@ -94,10 +94,13 @@ TEST_F(QuenorSdkOperationsTest, UserIdsFallBackToTheDevice) {
   EXPECT_EQ(QuenorSdk::GetDeviceUniqueID(), "device-7");
   EXPECT_EQ(QuenorSdk::GetSDKUserPicUrl(), std::nullopt);
   EXPECT_EQ(QuenorSdk::GetNetWorkCountryIso(), "unknown");
+  // The channel asks the host for the device; its advertising id stands for both ids.
+  EXPECT_EQ(QuenorSdk::GetDeviceInfo(), std::nullopt);  // the host said nothing
+  host().answer("getDeviceInfo", std::string(R"({"gaid":"ad-7"})"));
   const auto info = QuenorSdk::GetDeviceInfo();
   ASSERT_TRUE(info.has_value());
-  EXPECT_EQ(info->GAID, "device-7");
-  EXPECT_EQ(info->gaid, "device-7");
+  EXPECT_EQ(info->GAID, "ad-7");
+  EXPECT_EQ(info->gaid, "ad-7");
   EXPECT_TRUE(QuenorSdk::IsSeaApp());
   EXPECT_FALSE(QuenorSdk::HasMoreGame());  // the more-games button stays hidden
 }

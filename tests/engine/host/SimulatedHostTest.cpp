@@ -222,7 +222,7 @@ TEST_F(SimulatedHostTest, AnswersRecordsAndAppReturn) {
   EXPECT_EQ(h.listPackagedAssets("aa/Android"), (std::vector<std::string>{"a.bundle", "b.bundle"}));
   EXPECT_TRUE(h.listPackagedAssets("other").empty());
   EXPECT_FALSE(h.callBool(HostTarget::Activity, "isEURegion"));
-  EXPECT_EQ(h.callString(HostTarget::Activity, "getDeviceInfo"), "");
+  EXPECT_TRUE(json::parse(h.callString(HostTarget::Activity, "getDeviceInfo")).contains("gaid"));
 
   h.call(HostTarget::Activity, "showReviewAlert");
   h.call(HostTarget::Activity, "startAppStore", {std::string("com.example.game")});
