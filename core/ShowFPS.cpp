@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/graphics/RenderSystem.h"
 #include "engine/input/Input.h"
+#include "engine/overlay/GuiRichText.h"
 #include "engine/scene/World.h"
 
 #include <fmt/format.h>
@@ -81,9 +82,10 @@ void ShowFPS::Hide() {
 }
 
 void ShowFPS::BackToHall() {
-  ConfigCenter& config = *ConfigCenter::Instance();
-  config.IsNewPlayer(false);
-  if (const int played = config.Play_num(); played <= 1) config.Play_num(played + 2);
+  ConfigCenter* config = config_center ? config_center.get() : ConfigCenter::Instance();
+  if (!config) return;
+  config->IsNewPlayer(false);
+  if (const int played = config->Play_num(); played <= 1) config->Play_num(played + 2);
   if (Vantor::ObjectPool* pool = Vantor::ObjectPool::Instance()) pool->ClearPool();
   world().loadScene("Hall");
 }
@@ -106,12 +108,12 @@ void ShowFPS::onGui() {
   }
   if (!isshow) return;
   namespace gui = engine::gui;
-  gui::label({140, 100, 100, 100}, fmt::format("常时统计{}", realtimeFPS), sty);
-  gui::label({140, 150, 100, 100}, count_ID, sty);
-  gui::label({140, 200, 100, 100}, fpslevel, sty);
-  gui::label({140, 250, 100, 100}, remote_time, sty);
-  gui::label({140, 300, 100, 100}, use_order, sty);
-  gui::label({140, 350, 100, 100}, order_head, sty);
+  gui::overflowingLabel({140, 100, 100, 100}, fmt::format("常时统计{}", realtimeFPS), sty);
+  gui::overflowingLabel({140, 150, 100, 100}, count_ID, sty);
+  gui::overflowingLabel({140, 200, 100, 100}, fpslevel, sty);
+  gui::overflowingLabel({140, 250, 100, 100}, remote_time, sty);
+  gui::overflowingLabel({140, 300, 100, 100}, use_order, sty);
+  gui::overflowingLabel({140, 350, 100, 100}, order_head, sty);
   if (gui::button(BtnRect, BtnText, sty)) Hide();
   if (config_center) {
     if (gui::button(kBackRect, "返回大厅(跳过新手引导)", sty)) BackToHall();

@@ -80,6 +80,12 @@ glm::vec2 textSize(std::string_view text, const Style& style, bool richText) {
   return extentOf(lay(text, style, richText));
 }
 
+void overflowingLabel(const Rect& rect, std::string_view text, const Style& style) {
+  if (!ImGui::GetCurrentContext()) return;
+  const glm::vec2 extent = textSize(text, style);
+  label({rect.x, rect.y, std::max(rect.width, extent.x), std::max(rect.height, extent.y)}, text, style);
+}
+
 void richLabel(const Rect& rect, std::string_view text, const Style& style) {
   if (!ImGui::GetCurrentContext()) return;
   const std::vector<Line> lines = lay(text, style, true);

@@ -12,6 +12,10 @@ namespace engine::gui {
 
 void richLabel(const Rect& rect, std::string_view text, const Style& style = {});
 
+// A plain label whose text runs on past the rectangle's right and bottom edges instead of being
+// cut off there (the rectangle grows to the text; alignment works within the grown rectangle).
+void overflowingLabel(const Rect& rect, std::string_view text, const Style& style = {});
+
 // The size the text takes in the overlay's font: the widest line by the sum of each line's
 // tallest size. Zero outside an overlay frame.
 [[nodiscard]] glm::vec2 textSize(std::string_view text, const Style& style = {}, bool richText = false);

@@ -1,6 +1,6 @@
 // The developer scenes, loaded by name as --scene loads them: the jump test drives the car over
 // its ramps and starts over, the lighting save/restore puts the lights back, the debug panels'
-// scene comes up wired.
+// scene comes up wired, the chart trim scene writes its file.
 #include "devtools/Fpscontrol.h"
 #include "devtools/JumpTest.h"
 #include "devtools/PlayerJumpTest.h"
@@ -9,6 +9,7 @@
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/RenderSystem.h"
+#include "engine/io/Files.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
@@ -16,8 +17,11 @@
 #include "tests/devtools/DevtoolsFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace devtools_testing {
 namespace {
@@ -120,6 +124,16 @@ TEST_F(TestScenesTest, TheDebugPanelsSceneComesUpWired) {
   engine::SceneObject& blocks = named("Blocks");
   panel->OnBlockS();
   EXPECT_FALSE(blocks.activeSelf());
+}
+
+TEST_F(TestScenesTest, TheChartTrimSceneWritesTheFirstBuiltInChartTrimmed) {
+  open("ChartTrim");
+  const std::optional<std::string> text = engine::files::readText(dir.path() / "SaveSubLenFile");
+  ASSERT_TRUE(text) << "the built-in charts are generated before this suite runs";
+  const nlohmann::json notes = nlohmann::json::parse(*text, nullptr, false);
+  ASSERT_TRUE(notes.is_array());
+  ASSERT_FALSE(notes.empty());
+  EXPECT_GE(notes.front()["time"].get<int>(), 0);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <set>
 #include <tuple>
 
@@ -101,6 +103,22 @@ TEST_F(RichTextTest, TheSizeOfTaggedTextFollowsItsSizeTag) {
 TEST_F(RichTextTest, AMalformedTagIsShownInTheBaseColour) {
   const auto seen = colours([] { gui::richLabel({0, 0, 400, 50}, "<color=green>open", {.textColor = Color::white()}); });
   EXPECT_EQ(seen, (std::set<std::tuple<int, int, int>>{{255, 255, 255}}));
+}
+
+TEST_F(RichTextTest, AnOverflowingLabelRunsPastItsRectangle) {
+  const auto rightmost = [this](std::function<void()> draw) {
+    drawer.draw = std::move(draw);
+    frame();
+    overlay.beginFrame({540, 960}, 1.0f / 60.0f, {});
+    world.sendGui();
+    float right = 0;
+    for (const auto& batch : overlay.endFrame())
+      for (const auto& v : batch.vertices) right = std::max(right, v.position.x);
+    return right;
+  };
+  const std::string text = "a label much wider than its box";
+  EXPECT_LE(rightmost([&] { gui::label({10, 10, 100, 100}, text, {.fontSize = 30}); }), 110.5f);
+  EXPECT_GT(rightmost([&] { gui::overflowingLabel({10, 10, 100, 100}, text, {.fontSize = 30}); }), 200.0f);
 }
 
 }  // namespace
