@@ -13,6 +13,7 @@
 #include "core/AllTables.h"
 #include "core/ConfigCenter.h"
 #include "core/SavedPrefs.h"
+#include "core/ShowFPS.h"
 #include "core/TableException.h"
 #include "core/TableHelper.h"
 #include "core/assets/AssetServices.h"
@@ -139,6 +140,7 @@ OrderedById<MusicItemPtr> MusicCenter::ParseMusicItemJson(std::string_view jsonS
 
 void MusicCenter::ChangeOderAndPathStr(std::string_view order) {
   order_head = order_string::Head(order);
+  if (ShowFPS* overlay = ShowFPS::Instance()) overlay->OrderHead(order_head);
   SongIDs.clear();
   // The marks of an earlier order go first, so only this order's heads are marked.
   for (const auto& [id, item] : itemList) {

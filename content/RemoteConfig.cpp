@@ -6,6 +6,7 @@
 #include "core/ConfigCenter.h"
 #include "core/LanguageManager.h"
 #include "core/SavedPrefs.h"
+#include "core/ShowFPS.h"
 #include "core/TableException.h"
 #include "core/TableHelper.h"
 #include "engine/core/Log.h"
@@ -117,4 +118,8 @@ void RemoteConfig::Report() {
   Vantor::DiVudAdedure::Instance()->SetUserProperty({Vantor::EnumDotItem::rc_musiclist, listName});
   endTime = static_cast<float>(world().time().realtimeSinceStartup()) - loadTime;
   engine::log::info(kLog, "song order {} applied after {:.3f} s", listName, endTime);
+  if (ShowFPS* overlay = ShowFPS::Instance()) {
+    overlay->RemoteTime(endTime);
+    overlay->UseOrder(listName);
+  }
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/UiFactory.h"
 #include "scenes/loadgame/LoadGameSceneBuilder.h"
 #include "scenes/game/GameSceneBuilder.h"
+#include "scenes/devtools/DevToolScenes.h"
 #include "scenes/panels/LoadingLook.h"
 #include "scenes/panels/LoadingPanels.h"
 #include "scenes/roots/GameResultScene.h"
@@ -67,6 +68,7 @@ void registerGameScenes(World& world) {
   world.registerScene("Gameroot", [](World& w, engine::Scene&) {
     addCamera(w);
     addRoot<Vantor::GamerootScene>(w, "GamerootScene");
+    devtools::addBootTools(w);
   });
   world.registerScene("LoadHall", [](World& w, engine::Scene&) { buildLoadHall(w); });
   world.registerScene("LoadGame", [](World& w, engine::Scene&) { buildLoadGame(w); });

@@ -3,6 +3,7 @@
 #include "scenes/EngineDemo.h"
 #include "scenes/GameScenes.h"
 #include "scenes/ListDemo.h"
+#include "scenes/devtools/DevToolScenes.h"
 
 namespace scenes {
 
@@ -10,6 +11,7 @@ void registerAll(engine::World& world) {
   registerGameScenes(world);
   registerEngineDemo(world);
   registerListDemo(world);
+  devtools::registerDevToolScenes(world);
 }
 
 }  // namespace scenes

@@ -6,10 +6,12 @@
 #include "core/LanguageManager.h"
 #include "core/PlayerCenter.h"
 #include "core/SoundManager.h"
+#include "core/ShowFPS.h"
 #include "core/Singleton.h"
 #include "core/scene/PanelManager.h"
 #include "core/util/FpsTool.h"
 #include "core/util/GetPointPath.h"
+#include "devtools/AppendSongIds.h"
 #include "devtools/TzInGameNationalitySelect.h"
 #include "devtools/TzInGameTimeScaleTool.h"
 #include "engine/core/Log.h"
@@ -33,14 +35,20 @@ void GamerootScene::OnSceneStart() {
   MusicCenter::Instance()->Init();
   PlayerCenter::Instance()->Init();
   SoundManager::Instance()->Init();
-  if (auto* timeScaleTool = world().findFirst<TzInGameTimeScaleTool>()) {
+  if (auto* timeScaleTool = world().findFirst<TzTools::TzInGameTimeScaleTool>()) {
     timeScaleTool->sound = SoundManager::Instance();
   }
   LanguageManager::Instance()->Init();
   CoinStarManager::Instance()->StartInit();
   [[maybe_unused]] GetPointPath* points = GetPointPath::Instance();
+  // The overlay's append-id button reaches the catalogue, which sits above the overlay's layer.
+  if (ShowFPS* overlay = ShowFPS::Instance()) {
+    overlay->appendSongIds = [] {
+      if (MusicCenter* music = MusicCenter::Instance()) devtools::AppendSongIds(*music);
+    };
+  }
 
-  const auto* picker = world().findFirst<TzInGameNationalitySelect>();
+  const auto* picker = world().findFirst<TzTools::TzInGameNationalitySelect>();
   if (!picker || !picker->isTestMode) {
     world().loadScene("LoadHall");
   } else {

@@ -50,7 +50,7 @@ TEST_F(BootOrderTest, TheManagersAreMadeInTheirFixedOrderOnTheBootScenesFirstFra
 
 TEST_F(BootOrderTest, WithTheCountryPickerInTestModeTheBootStaysInGameroot) {
   world().registerScene("Gameroot", [](engine::World& w, engine::Scene&) {
-    w.createObject("Picker").addComponent<TzInGameNationalitySelect>().isTestMode = true;
+    w.createObject("Picker").addComponent<TzTools::TzInGameNationalitySelect>().isTestMode = true;
     w.createObject("GamerootScene").addComponent<Vantor::GamerootScene>();
   });
   boot();
