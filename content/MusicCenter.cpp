@@ -17,6 +17,7 @@
 #include "core/TableException.h"
 #include "core/TableHelper.h"
 #include "core/assets/AssetServices.h"
+#include "engine/app/Settings.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"

@@ -4,6 +4,7 @@
 #include "core/GameContext.h"
 #include "core/TableException.h"
 #include "core/TableHelper.h"
+#include "engine/app/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 

@@ -4,6 +4,7 @@
 #include "core/ShowFPS.h"
 #include "core/TableHelper.h"
 #include "core/assets/AddressableHelper.h"
+#include "engine/app/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/haptics/Haptics.h"
 

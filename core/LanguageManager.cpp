@@ -2,6 +2,7 @@
 
 #include "core/ConfigCenter.h"
 #include "core/TableHelper.h"
+#include "engine/app/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 

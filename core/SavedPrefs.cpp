@@ -1,5 +1,6 @@
 #include "core/SavedPrefs.h"
 
+#include "engine/app/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Base64.h"

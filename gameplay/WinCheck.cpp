@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/scene/World.h"
+#include "engine/tween/TweenManager.h"
 #include "gameplay/CameraWith.h"
 #include "gameplay/CarParts.h"
 #include "gameplay/CoinAddBS.h"

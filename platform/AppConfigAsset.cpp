@@ -1,6 +1,7 @@
 #include "platform/AppConfigAsset.h"
 
 #include "core/GameContext.h"
+#include "engine/app/Settings.h"
 #include "engine/assets/DefaultContentRoots.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"

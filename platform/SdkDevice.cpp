@@ -1,6 +1,7 @@
 #include "platform/SdkDevice.h"
 
 #include "core/GameContext.h"
+#include "engine/app/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/RenderSystem.h"
 #include "engine/host/HostService.h"

@@ -1,5 +1,6 @@
 #include "platform/ToastGUI.h"
 
+#include "engine/app/Settings.h"
 #include "platform/KeptObject.h"
 
 #include "engine/assets/DefaultContentRoots.h"

@@ -1,6 +1,7 @@
 #include "core/assets/AssetServices.h"
 
 #include "core/GameContext.h"
+#include "engine/app/Settings.h"
 #include "engine/assets/AssetsByAddress.h"
 #include "engine/assets/DefaultContentRoots.h"
 #include "engine/assets/Resources.h"

@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "engine/tween/TweenManager.h"
 
 #include <algorithm>
 #include <set>

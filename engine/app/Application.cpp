@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include "engine/app/Settings.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/RenderSystem.h"

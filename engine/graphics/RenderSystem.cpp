@@ -34,69 +34,78 @@ void RenderSystem::gather() {
   frame_.light.enabled = false;
 
   const Camera* billboardCamera = nullptr;
-  world_.forEachObject([&](SceneObject& object) {
-    for (size_t i = 0; i < object.componentCount(); ++i) {
-      Component* c = object.component(i);
-      if (!c->isActiveAndEnabled()) continue;
-      if (auto* camera = dynamic_cast<Camera*>(c)) {
-        frame_.cameras.push_back(camera->view());
-        if (!billboardCamera || object.compareTag("MainCamera")) billboardCamera = camera;
-      } else if (auto* light = dynamic_cast<Light*>(c)) {
-        if (!frame_.light.enabled) {
-          frame_.light = {object.transform().forward(), light->color, light->intensity, true};
-        }
-      } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) {
-        std::shared_ptr<const render::Mesh> quad = sprite->mesh();
-        if (!quad) continue;
-        render::DrawItem item;
-        item.mesh = std::move(quad);
-        item.material = sprite->material();
-        item.model = object.transform().localToWorld();
-        item.layer = object.layer();
-        item.sortingOrder = sprite->sortingOrder;
-        frame_.items.push_back(std::move(item));
-      } else if (auto* label = dynamic_cast<TextMesh*>(c)) {
-        std::shared_ptr<const render::Mesh> glyphs = label->mesh();
-        if (!glyphs) continue;
-        for (size_t page = 0; page < glyphs->data().submeshes.size() && page < label->materials().size(); ++page) {
-          if (glyphs->data().submeshes[page].empty()) continue;
-          render::DrawItem item;
-          item.mesh = glyphs;
-          item.material = label->materials()[page];
-          item.submesh = static_cast<int>(page);
-          item.model = object.transform().localToWorld();
-          item.layer = object.layer();
-          item.sortingOrder = label->sortingOrder;
-          frame_.items.push_back(std::move(item));
-        }
-      } else if (auto* renderer = dynamic_cast<MeshRenderer*>(c)) {
-        if (!renderer->mesh || renderer->materials.empty()) continue;
-        const size_t submeshes = std::max<size_t>(1, renderer->mesh->data().submeshes.size());
-        for (size_t s = 0; s < submeshes; ++s) {
-          render::DrawItem item;
-          item.mesh = renderer->mesh;
-          item.material = renderer->materials[std::min(s, renderer->materials.size() - 1)];
-          item.submesh = static_cast<int>(s);
-          item.model = object.transform().localToWorld();
-          item.layer = object.layer();
-          item.sortingOrder = renderer->sortingOrder;
-          frame_.items.push_back(std::move(item));
-        }
-      }
+  world_.collect(cameras_);
+  for (Camera* camera : cameras_) {
+    if (!camera->isActiveAndEnabled()) continue;
+    frame_.cameras.push_back(camera->view());
+    if (!billboardCamera || camera->object().compareTag("MainCamera")) billboardCamera = camera;
+  }
+  world_.collect(lights_);
+  for (const Light* light : lights_) {
+    if (!light->isActiveAndEnabled()) continue;
+    frame_.light = {light->transform().forward(), light->color, light->intensity, true};
+    break;
+  }
+  world_.collect(sprites_);
+  for (SpriteRenderer* sprite : sprites_) {
+    if (!sprite->isActiveAndEnabled()) continue;
+    std::shared_ptr<const render::Mesh> quad = sprite->mesh();
+    if (!quad) continue;
+    render::DrawItem item;
+    item.mesh = std::move(quad);
+    item.material = sprite->material();
+    item.model = sprite->transform().localToWorld();
+    item.layer = sprite->object().layer();
+    item.sortingOrder = sprite->sortingOrder;
+    frame_.items.push_back(std::move(item));
+  }
+  world_.collect(labels_);
+  for (TextMesh* label : labels_) {
+    if (!label->isActiveAndEnabled()) continue;
+    std::shared_ptr<const render::Mesh> glyphs = label->mesh();
+    if (!glyphs) continue;
+    for (size_t page = 0; page < glyphs->data().submeshes.size() && page < label->materials().size(); ++page) {
+      if (glyphs->data().submeshes[page].empty()) continue;
+      render::DrawItem item;
+      item.mesh = glyphs;
+      item.material = label->materials()[page];
+      item.submesh = static_cast<int>(page);
+      item.model = label->transform().localToWorld();
+      item.layer = label->object().layer();
+      item.sortingOrder = label->sortingOrder;
+      frame_.items.push_back(std::move(item));
     }
-  });
+  }
+  world_.collect(meshes_);
+  for (const MeshRenderer* renderer : meshes_) {
+    if (!renderer->isActiveAndEnabled() || !renderer->mesh || renderer->materials.empty()) continue;
+    const size_t submeshes = std::max<size_t>(1, renderer->mesh->data().submeshes.size());
+    for (size_t s = 0; s < submeshes; ++s) {
+      render::DrawItem item;
+      item.mesh = renderer->mesh;
+      item.material = renderer->materials[std::min(s, renderer->materials.size() - 1)];
+      item.submesh = static_cast<int>(s);
+      item.model = renderer->transform().localToWorld();
+      item.layer = renderer->object().layer();
+      item.sortingOrder = renderer->sortingOrder;
+      frame_.items.push_back(std::move(item));
+    }
+  }
 
   // Particles: one camera-facing quad each, in one mesh per frame.
   if (billboardCamera) {
     const glm::quat facing = billboardCamera->transform().rotation();
     const glm::vec3 right = facing * glm::vec3(1, 0, 0);
     const glm::vec3 up = facing * glm::vec3(0, 1, 0);
-    MeshData data;
-    data.name = "particles";
-    data.submeshes.emplace_back();
-    for (const ParticleSystem* system : world_.findAll<ParticleSystem>()) {
+    MeshData data;  // allocates only on frames that have particles
+    world_.collect(particles_);
+    for (const ParticleSystem* system : particles_) {
       if (!system->isActiveAndEnabled()) continue;
       for (const Particle& p : system->particles()) {
+        if (data.submeshes.empty()) {
+          data.name = "particles";
+          data.submeshes.emplace_back();
+        }
         const auto base = static_cast<std::uint32_t>(data.positions.size());
         const glm::vec3 r = right * (p.size * 0.5f);
         const glm::vec3 u = up * (p.size * 0.5f);

@@ -12,6 +12,12 @@
 
 namespace engine {
 
+class Camera;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
+class SpriteRenderer;
+class TextMesh;
 class World;
 
 class RenderSystem {
@@ -47,6 +53,13 @@ class RenderSystem {
   render::FrameDescription frame_;
   std::shared_ptr<render::Mesh> particleMesh_;
   std::shared_ptr<render::Material> particleMaterial_;
+  // The index's answers, kept so the frame does not allocate.
+  std::vector<Camera*> cameras_;
+  std::vector<Light*> lights_;
+  std::vector<SpriteRenderer*> sprites_;
+  std::vector<TextMesh*> labels_;
+  std::vector<MeshRenderer*> meshes_;
+  std::vector<ParticleSystem*> particles_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/host/SimulatedHost.h"
 
+#include "engine/app/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/host/HostMessages.h"
 #include "engine/io/Files.h"

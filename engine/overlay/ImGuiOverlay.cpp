@@ -10,7 +10,24 @@
 
 namespace engine {
 
-ImGuiOverlay::ImGuiOverlay(Options options) : fontPixels_(options.fontPixels) {
+namespace {
+// The overlay in a frame that has not needed its context yet (main thread only).
+ImGuiOverlay* waitingOverlay = nullptr;
+}  // namespace
+
+ImGuiOverlay::ImGuiOverlay(Options options) : options_(std::move(options)), fontPixels_(options_.fontPixels) {}
+
+bool ImGuiOverlay::startWaitingFrame() {
+  if (!waitingOverlay) return false;
+  ImGuiOverlay& overlay = *waitingOverlay;
+  waitingOverlay = nullptr;
+  overlay.create();
+  overlay.startFrame(overlay.waiting_);
+  return true;
+}
+
+void ImGuiOverlay::create() {
+  const Options& options = options_;
   ImGuiContext* previous = ImGui::GetCurrentContext();
   context_ = ImGui::CreateContext();
   ImGui::SetCurrentContext(context_);
@@ -51,6 +68,8 @@ ImGuiOverlay::ImGuiOverlay(Options options) : fontPixels_(options.fontPixels) {
 }
 
 ImGuiOverlay::~ImGuiOverlay() {
+  if (waitingOverlay == this) waitingOverlay = nullptr;
+  if (!context_) return;
   ImGui::SetCurrentContext(context_);
   delete static_cast<overlay::State*>(ImGui::GetIO().UserData);
   ImGui::GetIO().UserData = nullptr;
@@ -60,12 +79,22 @@ ImGuiOverlay::~ImGuiOverlay() {
 void ImGuiOverlay::makeCurrent() const { ImGui::SetCurrentContext(context_); }
 
 void ImGuiOverlay::beginFrame(glm::vec2 displaySize, float deltaSeconds, const OverlayPointer& pointer) {
+  if (!context_) {
+    waiting_ = {displaySize, deltaSeconds, pointer};
+    waitingOverlay = this;
+    return;
+  }
+  startFrame({displaySize, deltaSeconds, pointer});
+}
+
+void ImGuiOverlay::startFrame(const FrameInput& input) {
   makeCurrent();
   if (inFrame_) ImGui::EndFrame();
   ImGuiIO& io = ImGui::GetIO();
-  displaySize_ = glm::max(displaySize, glm::vec2(1.0f));
+  displaySize_ = glm::max(input.displaySize, glm::vec2(1.0f));
   io.DisplaySize = ImVec2(displaySize_.x, displaySize_.y);
-  io.DeltaTime = std::max(deltaSeconds, 1e-4f);
+  io.DeltaTime = std::max(input.deltaSeconds, 1e-4f);
+  const OverlayPointer& pointer = input.pointer;
   const bool hasPointer = pointer.position.x >= 0.0f && pointer.position.y >= 0.0f;
   io.MousePos = hasPointer ? ImVec2(pointer.position.x, pointer.position.y) : ImVec2(-FLT_MAX, -FLT_MAX);
   io.MouseDown[0] = pointer.down;
@@ -77,6 +106,7 @@ void ImGuiOverlay::beginFrame(glm::vec2 displaySize, float deltaSeconds, const O
 }
 
 std::vector<render::UiBatch> ImGuiOverlay::endFrame() {
+  if (waitingOverlay == this) waitingOverlay = nullptr;  // nothing drew
   std::vector<render::UiBatch> batches;
   if (!inFrame_) return batches;
   makeCurrent();
@@ -120,6 +150,7 @@ std::vector<render::UiBatch> ImGuiOverlay::endFrame() {
 }
 
 bool ImGuiOverlay::wantsPointer() const {
+  if (!context_) return false;
   makeCurrent();
   const ImGuiIO& io = ImGui::GetIO();
   const auto* state = static_cast<const overlay::State*>(io.UserData);

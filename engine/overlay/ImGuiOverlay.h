@@ -4,6 +4,9 @@
 // (the null renderer counts them). Behaviours draw from onGui through engine/overlay/ImmediateGui.h.
 //
 // Per frame, in the render stage: beginFrame → World::sendGui() → endFrame.
+// The context, its font atlas and the font file's copy are made when something first draws
+// (the first helper call inside a frame), so a run that never draws with the overlay pays
+// nothing for them.
 #include "engine/render/Frame.h"
 #include "engine/render/Texture.h"
 
@@ -42,10 +45,25 @@ class ImGuiOverlay {
   // The pointer is over something the overlay drew this frame; the UI below should ignore it.
   bool wantsPointer() const;
   float fontPixels() const { return fontPixels_; }
+  bool hasContext() const { return context_ != nullptr; }
+
+  // Makes the context of the overlay whose frame began without one and starts that frame.
+  // The immediate-mode helpers call it before they draw; false when no such frame waits.
+  static bool startWaitingFrame();
 
  private:
+  struct FrameInput {
+    glm::vec2 displaySize{0.0f};
+    float deltaSeconds = 0.0f;
+    OverlayPointer pointer;
+  };
+
+  void create();
+  void startFrame(const FrameInput& input);
   void makeCurrent() const;
 
+  Options options_;
+  FrameInput waiting_;
   ImGuiContext* context_ = nullptr;
   std::shared_ptr<render::Texture> fontTexture_;
   float fontPixels_;

@@ -1,5 +1,6 @@
 #include "engine/overlay/ImmediateGui.h"
 
+#include "engine/overlay/ImGuiOverlay.h"
 #include "engine/overlay/OverlayState.h"
 
 #include <imgui.h>
@@ -23,6 +24,7 @@ namespace gui {
 namespace {
 
 overlay::State* state() {
+  ImGuiOverlay::startWaitingFrame();  // the first draw of a frame makes the overlay's context
   if (!ImGui::GetCurrentContext()) return nullptr;
   return static_cast<overlay::State*>(ImGui::GetIO().UserData);
 }

@@ -13,6 +13,9 @@
 // parents before children.
 #include "engine/scene/Ref.h"
 
+#include <cstddef>
+#include <cstdint>
+
 namespace engine {
 
 class SceneObject;
@@ -53,8 +56,14 @@ class Component : public Tracked {
   friend class SceneObject;
   friend class World;
   friend class Lifecycle;
+  friend class ComponentIndex;
+
+  static constexpr size_t kNotIndexed = static_cast<size_t>(-1);
 
   SceneObject* owner_ = nullptr;
+  uint64_t serial_ = 0;  // attach order within the World
+  size_t indexBucket_ = kNotIndexed;
+  size_t indexSlot_ = 0;
   bool enabled_ = true;
   bool created_ = false;
   bool enableCalled_ = false;

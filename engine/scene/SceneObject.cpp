@@ -14,6 +14,7 @@ SceneObject::SceneObject(World& world, Scene& scene, std::string name)
 
 SceneObject::~SceneObject() {
   // Children and components die with their owner; none of them is called any more.
+  for (const auto& component : components_) world_.index_.remove(*component);
   expireRefs();
 }
 
@@ -42,6 +43,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
   } else {
     scene_->adopt(std::move(self));
   }
+  world_.index_.orderChanged();
   transform_.invalidate(true);
   if (keepWorldPose) {
     transform_.setPosition(worldPosition);
@@ -83,6 +85,7 @@ void SceneObject::setSiblingIndex(int index) {
   std::unique_ptr<SceneObject> self = std::move(siblings[static_cast<size_t>(current)]);
   siblings.erase(siblings.begin() + current);
   siblings.insert(siblings.begin() + target, std::move(self));
+  world_.index_.orderChanged();
 }
 
 bool SceneObject::isChildOf(const SceneObject& ancestor) const {

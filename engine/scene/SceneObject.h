@@ -5,6 +5,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -91,6 +92,7 @@ class SceneObject : public Tracked {
   friend class World;
   friend class Lifecycle;
   friend class Scene;
+  friend class ComponentIndex;
 
   Component& attach(std::unique_ptr<Component> component);
   std::unique_ptr<SceneObject> detach(SceneObject& child);
@@ -105,6 +107,7 @@ class SceneObject : public Tracked {
   bool activeInHierarchy_ = false;  // set by the World when the object joins a scene
   bool destroying_ = false;
   SceneObject* parent_ = nullptr;
+  uint64_t order_ = 0;  // pre-order rank in the scenes, kept by World::rankObjects
   Transform transform_{*this};
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

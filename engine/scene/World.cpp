@@ -1,7 +1,9 @@
 #include "engine/scene/World.h"
 
+#include "engine/app/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Lifecycle.h"
+#include "engine/tween/TweenManager.h"
 
 #include <algorithm>
 
@@ -22,7 +24,10 @@ void forEachInSubtree(SceneObject& root, const std::function<void(SceneObject&)>
 }  // namespace
 
 World::World()
-    : active_(std::make_unique<Scene>("", false)), persistent_(std::make_unique<Scene>(kPersistentSceneName, true)) {}
+    : tweens_(std::make_unique<TweenManager>(time_)),
+      settings_(std::make_unique<Settings>()),
+      active_(std::make_unique<Scene>("", false)),
+      persistent_(std::make_unique<Scene>(kPersistentSceneName, true)) {}
 
 World::~World() {
   quitting_ = true;
@@ -52,6 +57,7 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
   } else {
     scene.adopt(std::move(owned));
   }
+  index_.orderChanged();
   objectJoined(object);
   return object;
 }
@@ -74,6 +80,8 @@ void World::objectJoined(SceneObject& object) {
 }
 
 void World::componentAttached(SceneObject& object, Component& component) {
+  component.serial_ = nextSerial_++;
+  if (object.activeInHierarchy_ && !object.destroying_) index_.add(component);
   if (buildDepth_ > 0) {
     built_.emplace_back(object);
     return;
@@ -90,6 +98,7 @@ void World::refreshActive(SceneObject& object) {
   const bool now = parentActive && object.activeSelf_;
   if (now != object.activeInHierarchy_) {
     object.activeInHierarchy_ = now;
+    indexObject(object, now);
     if (buildDepth_ > 0) {
       built_.emplace_back(object);
     } else if (now) {
@@ -124,9 +133,12 @@ void World::finishBuild() {
 void World::destroy(SceneObject& object) {
   if (object.destroying_) return;
   // Mark the whole subtree now, so nothing in it is called again this frame.
-  forEachInSubtree(object, [](SceneObject& node) {
+  forEachInSubtree(object, [this](SceneObject& node) {
     node.destroying_ = true;
-    for (size_t i = 0; i < node.componentCount(); ++i) node.component(i)->destroying_ = true;
+    for (size_t i = 0; i < node.componentCount(); ++i) {
+      node.component(i)->destroying_ = true;
+      index_.remove(*node.component(i));
+    }
   });
   destroyObjects_.emplace_back(object);
 }
@@ -134,6 +146,7 @@ void World::destroy(SceneObject& object) {
 void World::destroy(Component& component) {
   if (component.destroying_) return;
   component.destroying_ = true;
+  index_.remove(component);
   destroyComponents_.emplace_back(component);
 }
 
@@ -147,6 +160,7 @@ void World::markPersistent(SceneObject& object) {
   if (!owned) return;
   persistent_->adopt(std::move(owned));
   object.setSceneRecursive(*persistent_);
+  index_.orderChanged();
 }
 
 void World::flushDestroys() {
@@ -171,9 +185,12 @@ void World::flushDestroys() {
 
 void World::destroyNow(SceneObject& object) {
   Ref<SceneObject> alive(object);
-  forEachInSubtree(object, [](SceneObject& node) {
+  forEachInSubtree(object, [this](SceneObject& node) {
     node.destroying_ = true;
-    for (size_t i = 0; i < node.componentCount(); ++i) node.component(i)->destroying_ = true;
+    for (size_t i = 0; i < node.componentCount(); ++i) {
+      node.component(i)->destroying_ = true;
+      index_.remove(*node.component(i));
+    }
   });
   // Every onDisable of the subtree runs before any onDestroy.
   forEachInSubtree(object, [](SceneObject& node) {
@@ -194,6 +211,7 @@ void World::destroyNow(SceneObject& object) {
 
 void World::destroyNow(Component& component) {
   component.destroying_ = true;
+  index_.remove(component);
   if (component.enableCalled_) Lifecycle::disable(component);
   Lifecycle::destroy(component);
   SceneObject& owner = component.object();
@@ -225,6 +243,30 @@ void World::queueStart(Behaviour& behaviour) {
 
 // ---------------------------------------------------------------------------------------------
 // Lookups
+
+void World::indexObject(SceneObject& object, bool add) {
+  // As the object's own active state flips; refreshActive brings its children along.
+  if (object.destroying_) return;
+  for (size_t i = 0; i < object.componentCount(); ++i) {
+    Component& c = *object.component(i);
+    if (add && !c.destroying_) {
+      index_.add(c);
+    } else {
+      index_.remove(c);
+    }
+  }
+}
+
+void World::rankObjects() {
+  uint64_t next = 0;
+  auto rank = [&next](auto& self, SceneObject& node) -> void {
+    node.order_ = next++;
+    for (size_t i = 0; i < node.childCount(); ++i) self(self, *node.child(i));
+  };
+  for (const Scene* scene : {active_.get(), persistent_.get()}) {
+    for (size_t i = 0; i < scene->rootCount(); ++i) rank(rank, *scene->root(i));
+  }
+}
 
 void World::forEachObject(const std::function<void(SceneObject&)>& visit, bool includeInactive) const {
   std::function<void(SceneObject&)> walk = [&](SceneObject& node) {
@@ -343,6 +385,8 @@ void World::runLateUpdates() {
     }
   }
 }
+
+void World::runTweens() { tweens_->update(); }
 
 void World::runEndOfFrame() {
   routines_.endOfFrame();

@@ -4,16 +4,15 @@
 // Everything here is main-thread only, except MainThreadQueue::post.
 //
 // The frame is run by engine/app/FrameLoop.h, which calls the phase functions below in order.
-#include "engine/app/Settings.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/routine/InvocationScheduler.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ComponentIndex.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/time/Time.h"
-#include "engine/tween/TweenManager.h"
 
 #include <filesystem>
 #include <functional>
@@ -26,6 +25,9 @@
 #include <vector>
 
 namespace engine {
+
+class Settings;
+class TweenManager;
 
 using SceneBuilder = std::function<void(World& world, Scene& scene)>;
 
@@ -43,11 +45,11 @@ class World {
   MainThreadQueue& mainThread() { return mainThread_; }
   RoutineScheduler& routines() { return routines_; }
   InvocationScheduler& invocations() { return invocations_; }
-  TweenManager& tweens() { return tweens_; }
+  TweenManager& tweens() { return *tweens_; }
   TemplateRegistry& templates() { return templates_; }
   const TemplateRegistry& templates() const { return templates_; }
-  Settings& settings() { return settings_; }
-  const Settings& settings() const { return settings_; }
+  Settings& settings() { return *settings_; }
+  const Settings& settings() const { return *settings_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
   void setDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
 
@@ -91,10 +93,18 @@ class World {
   };
 
   // --- lookups across the active scene and the persistent one (active objects only) ----------
+  // In the order of a pre-order walk of the active scene, then the persistent one; disabled
+  // components of active objects are included. Served by the component index, not a walk.
   template <class T>
   T* findFirst() const;
   template <class T>
   std::vector<T*> findAll() const;
+  // findAll into a vector the caller keeps (cleared first), for the per-frame stages.
+  template <class T>
+  void collect(std::vector<T*>& out) const;
+  // Unchanged while no object is made, moved, (de)activated or destroyed and no component is
+  // added, removed, enabled or disabled anywhere (see ComponentIndex::revision).
+  uint64_t structureRevision() const { return index_.revision(); }
   SceneObject* findObject(std::string_view name) const;
   // Pre-order walk over every object of both scenes.
   void forEachObject(const std::function<void(SceneObject&)>& visit, bool includeInactive = false) const;
@@ -123,7 +133,7 @@ class World {
   void runRoutines() { routines_.update(); }
   void runInvocations() { invocations_.update(); }
   void runLateUpdates();
-  void runTweens() { tweens_.update(); }
+  void runTweens();
   // End of frame: end-of-frame routines, then destroys, then a pending scene load.
   void runEndOfFrame();
 
@@ -133,7 +143,10 @@ class World {
   friend class SceneObject;
   friend class Component;
   friend class Lifecycle;
+  friend class ComponentIndex;
 
+  void rankObjects();
+  void indexObject(SceneObject& object, bool add);
   void objectJoined(SceneObject& object);
   void componentAttached(SceneObject& object, Component& component);
   void refreshActive(SceneObject& object);
@@ -150,14 +163,16 @@ class World {
   MainThreadQueue mainThread_;
   RoutineScheduler routines_{time_};
   InvocationScheduler invocations_{time_};
-  TweenManager tweens_{time_};
+  std::unique_ptr<TweenManager> tweens_;
   TemplateRegistry templates_;
   std::vector<std::pair<const std::type_info*, std::shared_ptr<void>>> services_;
-  Settings settings_;
+  std::unique_ptr<Settings> settings_;
   std::filesystem::path dataDir_;
   bool quitRequested_ = false;
   int exitCode_ = 0;
 
+  uint64_t nextSerial_ = 0;
+  mutable ComponentIndex index_{*this};  // declared before the scenes: it outlives their objects
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
   std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;
@@ -199,20 +214,20 @@ T* World::service() const {
 
 template <class T>
 T* World::findFirst() const {
-  T* found = nullptr;
-  forEachObject([&found](SceneObject& object) {
-    if (!found) found = object.getComponent<T>();
-  });
-  return found;
+  return index_.first<T>();
 }
 
 template <class T>
 std::vector<T*> World::findAll() const {
   std::vector<T*> found;
-  forEachObject([&found](SceneObject& object) {
-    for (T* each : object.getComponents<T>()) found.push_back(each);
-  });
+  index_.collect(found);
   return found;
+}
+
+template <class T>
+void World::collect(std::vector<T*>& out) const {
+  out.clear();
+  index_.collect(out);
 }
 
 }  // namespace engine

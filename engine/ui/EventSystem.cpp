@@ -14,7 +14,8 @@ using input::TouchPhase;
 
 void EventSystem::raycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const {
   results.clear();
-  for (Raycaster* r : world_.findAll<Raycaster>()) {
+  world_.collect(raycasters_);
+  for (Raycaster* r : raycasters_) {
     if (r->isActiveAndEnabled()) r->raycast(data, results);
   }
   std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {

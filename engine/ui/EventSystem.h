@@ -76,6 +76,7 @@ class EventSystem {
   std::map<int, LastPress> lastPress_;  // outlives the pointer, for double taps
   Ref<SceneObject> selected_;
   mutable std::vector<RaycastResult> scratch_;
+  mutable std::vector<Raycaster*> raycasters_;
 };
 
 }  // namespace engine::ui

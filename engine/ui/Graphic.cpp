@@ -27,6 +27,10 @@ RectTransform& Graphic::rectTransform() const {
 
 Canvas* Graphic::canvas() const { return object().getComponentInParent<Canvas>(); }
 
+bool Graphic::needsRebuild() const {
+  return dirty_ || rectTransform().revision() != builtRevision_ || meshStale();
+}
+
 const UiMesh& Graphic::mesh() {
   const unsigned revision = rectTransform().revision();
   if (dirty_ || revision != builtRevision_ || meshStale()) {

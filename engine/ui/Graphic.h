@@ -51,6 +51,8 @@ class Graphic : public Component {
   void setVerticesDirty() { dirty_ = true; }
   void setAllDirty() { dirty_ = true; }
   [[nodiscard]] bool isDirty() const { return dirty_; }
+  // The next mesh() rebuilds: dirty, its rectangle changed, or something it reads went stale.
+  [[nodiscard]] bool needsRebuild() const;
   // The mesh, rebuilt first when dirty.
   [[nodiscard]] const UiMesh& mesh();
   [[nodiscard]] int rebuildCount() const { return rebuilds_; }

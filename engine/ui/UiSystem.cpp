@@ -14,7 +14,10 @@ void UiSystem::processInput() {
   events_.process(input_);
 }
 
-void UiSystem::layout() { layout(world_.findAll<Canvas>()); }
+void UiSystem::layout() {
+  world_.collect(canvases_);
+  layout(canvases_);
+}
 
 void UiSystem::layout(const std::vector<Canvas*>& canvases) {
   const glm::vec2 screen(input_.windowSize());
@@ -26,9 +29,9 @@ void UiSystem::layout(const std::vector<Canvas*>& canvases) {
 }
 
 UiBatchStats UiSystem::render(std::vector<render::UiBatch>& out) {
-  const std::vector<Canvas*> canvases = world_.findAll<Canvas>();
-  layout(canvases);
-  return batcher_.build(canvases, out);
+  world_.collect(canvases_);
+  layout(canvases_);
+  return batcher_.build(canvases_, out);
 }
 
 }  // namespace engine::ui

@@ -36,12 +36,14 @@ class UiSystem {
   void layout(const std::vector<Canvas*>& canvases);
   // layout(), then this frame's batches appended to `out`.
   UiBatchStats render(std::vector<render::UiBatch>& out);
+  [[nodiscard]] const UiBatcher& batcher() const { return batcher_; }
 
  private:
   World& world_;
   input::Input& input_;
   EventSystem events_;
   UiBatcher batcher_;
+  std::vector<Canvas*> canvases_;
 };
 
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 
 #include "core/assets/AssetServices.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/app/Settings.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"

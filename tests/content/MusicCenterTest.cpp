@@ -7,6 +7,7 @@
 #include "content/MusicJsonLoader.h"
 #include "content/SongClips.h"
 #include "core/SoundManager.h"
+#include "engine/app/Settings.h"
 #include "engine/audio/AudioSource.h"
 #include "core/SavedPrefs.h"
 #include "engine/core/Log.h"

@@ -6,6 +6,7 @@
 #include "core/ConfigCenter.h"
 #include "core/SavedPrefs.h"
 #include "core/TableHelper.h"
+#include "engine/app/Settings.h"
 #include "engine/core/Log.h"
 #include "support/CoreFixture.h"
 

@@ -3,6 +3,7 @@
 #include "core/ShowFPS.h"
 #include "core/TableHelper.h"
 #include "core/TimeDataMath.h"
+#include "engine/app/Settings.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/AssetsByAddress.h"
 #include "engine/assets/DefaultContentRoots.h"

@@ -6,6 +6,7 @@
 #include "core/SavedPrefs.h"
 #include "core/TableHelper.h"
 #include "core/tables/TableTestSupport.h"
+#include "engine/app/Settings.h"
 #include "support/CoreFixture.h"
 #include "support/TempDir.h"
 

@@ -4,6 +4,7 @@
 // host as the World's host service, and settings for the channel and the device. The facade's
 // class-wide state starts and ends fresh, and the log is captured for the whole test.
 // restart() gives a new World, for tables whose rows each need a fresh start-up.
+#include "engine/app/Settings.h"
 #include "support/TempDir.h"
 
 #include "platform/QuenorSdk.h"

@@ -1,6 +1,7 @@
 #include "core/assets/MyAAManager.h"
 
 #include "AssetWorldFixture.h"
+#include "engine/app/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/host/HostService.h"
 #include "engine/host/ScriptedHost.h"

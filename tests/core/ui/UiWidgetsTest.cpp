@@ -3,6 +3,7 @@
 #include "core/ui/SetVersionText.h"
 #include "core/ui/ToggleGame.h"
 #include "core/ui/UIrotate.h"
+#include "engine/app/Settings.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
 

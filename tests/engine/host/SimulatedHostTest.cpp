@@ -1,6 +1,7 @@
 #include "engine/host/SimulatedHost.h"
 
 #include "HostTestSupport.h"
+#include "engine/app/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "support/TempDir.h"

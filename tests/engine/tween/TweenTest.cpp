@@ -2,6 +2,7 @@
 
 #include "engine/math/Euler.h"
 #include "engine/render/Color.h"
+#include "engine/tween/TweenManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // UI tween shortcuts land on their exact end values and die with their target.
 #include "UiFixture.h"
 
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiTweens.h"

@@ -1,0 +1,114 @@
+#pragma once
+// The World's per-type index of the components that lookups can see: those on objects active in
+// the hierarchy and not being destroyed (enabled or not; stages check isActiveAndEnabled). The
+// World adds and removes components as that changes, so the stages and findFirst/findAll never
+// walk the scene tree or cast every component per frame.
+//
+// Components sit in one bucket per concrete type. A query for T (a base, an interface or a
+// concrete type) remembers which buckets hold T and returns them merged in the order of a
+// pre-order walk of the scenes (active scene first, then the persistent one; within an object,
+// the order the components were added). The merged list is rebuilt only after a member or the
+// tree order changed.
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class World;
+
+class ComponentIndex {
+ public:
+  explicit ComponentIndex(World& world) : world_(world) {}
+  ComponentIndex(const ComponentIndex&) = delete;
+  ComponentIndex& operator=(const ComponentIndex&) = delete;
+
+  // Both are idempotent.
+  void add(Component& component);
+  void remove(Component& component);
+  // Objects were added, moved or reordered somewhere in the scenes.
+  void orderChanged() {
+    ++orderVersion_;
+    ++revision_;
+  }
+  // A component was enabled or disabled.
+  void enabledChanged() { ++revision_; }
+  // Grows with every change above and every add or remove: while it stands still, no object
+  // was made, moved, activated, deactivated or destroyed and no component came, went, or was
+  // enabled or disabled. Caches of what the scenes hold (the UI batches) key on it.
+  uint64_t revision() const { return revision_; }
+
+  // Every indexed component that is a T, in tree order, appended to `out`.
+  template <class T>
+  void collect(std::vector<T*>& out);
+  template <class T>
+  T* first();
+
+ private:
+  using Cast = const void* (*)(const Component*);
+
+  struct Bucket {
+    std::vector<Component*> members;  // unordered; each member knows its slot
+    uint64_t version = 0;
+  };
+  struct Query {
+    Cast matches = nullptr;
+    std::vector<size_t> buckets;  // buckets whose type is a T
+    size_t resolved = 0;          // buckets below this index were checked
+    std::vector<size_t> unknown;  // checked while empty: their type is not known yet
+    uint64_t stamp = UINT64_MAX;
+    std::vector<Component*> items;  // in tree order
+  };
+
+  static size_t nextQueryId();
+  template <class T>
+  static size_t queryId() {
+    static const size_t id = nextQueryId();
+    return id;
+  }
+  template <class T>
+  static const void* castTo(const Component* component) {
+    return dynamic_cast<const T*>(component);
+  }
+
+  const std::vector<Component*>& items(size_t id, Cast matches);
+  void resolve(Query& query);
+  void rebuild(Query& query);
+
+  World& world_;
+  std::unordered_map<std::type_index, size_t> bucketOf_;
+  std::vector<Bucket> buckets_;
+  std::vector<Query> queries_;  // by query id
+  uint64_t orderVersion_ = 0;
+  uint64_t revision_ = 0;
+  uint64_t rankedVersion_ = UINT64_MAX;
+  std::vector<std::pair<std::pair<uint64_t, uint64_t>, Component*>> scratch_;
+};
+
+template <class T>
+void ComponentIndex::collect(std::vector<T*>& out) {
+  for (Component* component : items(queryId<T>(), &castTo<T>)) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      out.push_back(static_cast<T*>(component));
+    } else {
+      out.push_back(dynamic_cast<T*>(component));
+    }
+  }
+}
+
+template <class T>
+T* ComponentIndex::first() {
+  const std::vector<Component*>& found = items(queryId<T>(), &castTo<T>);
+  if (found.empty()) return nullptr;
+  if constexpr (std::is_base_of_v<Component, T>) {
+    return static_cast<T*>(found.front());
+  } else {
+    return dynamic_cast<T*>(found.front());
+  }
+}
+
+}  // namespace engine

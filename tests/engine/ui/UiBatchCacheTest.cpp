@@ -1,0 +1,117 @@
+// Kept UI batches: after any change the UI system's batches must equal what a fresh batcher
+// builds from the same scene, and the kept ones are reused, patched or rebuilt as the change asks.
+#include "UiFixture.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace engine::ui {
+namespace {
+
+using Reuse = UiBatcher::Reuse;
+
+void expectSameBatches(const std::vector<render::UiBatch>& got, const std::vector<render::UiBatch>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t b = 0; b < got.size(); ++b) {
+    EXPECT_EQ(got[b].indices, want[b].indices) << "batch " << b;
+    EXPECT_TRUE(got[b].texture == want[b].texture) << "batch " << b;
+    EXPECT_EQ(got[b].clip.has_value(), want[b].clip.has_value()) << "batch " << b;
+    if (got[b].clip && want[b].clip) {
+      EXPECT_EQ(*got[b].clip, *want[b].clip) << "batch " << b;
+    }
+    ASSERT_EQ(got[b].vertices.size(), want[b].vertices.size()) << "batch " << b;
+    for (size_t v = 0; v < got[b].vertices.size(); ++v) {
+      EXPECT_EQ(got[b].vertices[v].position, want[b].vertices[v].position) << "batch " << b << " vertex " << v;
+      EXPECT_EQ(got[b].vertices[v].uv, want[b].vertices[v].uv) << "batch " << b << " vertex " << v;
+      EXPECT_EQ(got[b].vertices[v].color, want[b].vertices[v].color) << "batch " << b << " vertex " << v;
+    }
+  }
+}
+
+class UiBatchCache : public testing_support::UiFixture {
+ public:
+  //   canvas
+  //   ├── Panel (CanvasGroup, Image)
+  //   │   ├── A (Image, filled)
+  //   │   └── B (Image)
+  //   └── Viewport (Image, Mask)
+  //       └── Inside (Image)
+  Image& panel = image("Panel", canvas, {0, 0}, {600, 600});
+  CanvasGroup& group = panel.object().addComponent<CanvasGroup>();
+  Image& a = image("A", panel.object(), {-100, 0}, {100, 100});
+  Image& b = image("B", panel.object(), {100, 0}, {100, 100});
+  Image& viewport = image("Viewport", canvas, {0, 500}, {400, 200});
+  Mask& mask = viewport.object().addComponent<Mask>();
+  Image& inside = image("Inside", viewport.object(), {0, 0}, {800, 100});
+
+  Image& addImage(const std::string& name) { return image(name, canvas, {0, -500}, {50, 50}); }
+
+ protected:
+  // What a fresh batcher builds in the same render stage (a destroyed element still draws in
+  // the frame of its destroy call).
+  std::vector<render::UiBatch> want;
+  UiBatchStats wantStats;
+
+  void SetUp() override {
+    a.setType(Image::Type::Filled);
+    a.setFillMethod(Image::FillMethod::Horizontal);
+    a.setFillAmount(0.5f);
+    loop.stages().render = [this] {
+      batches.clear();
+      stats = ui.render(batches);
+      want.clear();
+      wantStats = UiBatcher().build(world, want);
+    };
+    frame(2);
+  }
+};
+
+struct Change {
+  const char* name;
+  std::function<void(UiBatchCache&)> apply;
+  Reuse reuse;
+};
+
+class UiBatchCacheChanges : public UiBatchCache, public testing::WithParamInterface<Change> {};
+
+TEST_P(UiBatchCacheChanges, GiveWhatAFreshBuildGives) {
+  ASSERT_EQ(ui.batcher().lastReuse(), Reuse::Kept) << "an unchanged frame";
+  GetParam().apply(*this);
+  frame();
+  EXPECT_EQ(ui.batcher().lastReuse(), GetParam().reuse);
+  expectSameBatches(batches, want);
+  EXPECT_EQ(stats.graphics, wantStats.graphics);
+  EXPECT_EQ(stats.vertices, wantStats.vertices);
+  frame(2);  // the end of the change's frame (a destroy taking effect) may rebuild once more
+  EXPECT_EQ(ui.batcher().lastReuse(), Reuse::Kept) << "settled again";
+  expectSameBatches(batches, want);
+}
+
+const Change kChanges[] = {
+    {"Nothing", [](UiBatchCache&) {}, Reuse::Kept},
+    {"FillAmount", [](UiBatchCache& t) { t.a.setFillAmount(0.8f); }, Reuse::Patched},
+    {"Colour", [](UiBatchCache& t) { t.b.setColor(Color{1, 0, 0, 1}); }, Reuse::Patched},
+    {"Tint", [](UiBatchCache& t) { t.b.setTint(Color{0.5f, 0.5f, 0.5f, 1}); }, Reuse::Patched},
+    {"MovedElement", [](UiBatchCache& t) { rectOf(t.b.object()).setAnchoredPosition({150, 40}); }, Reuse::Patched},
+    {"MovedParentMovesItsChildren", [](UiBatchCache& t) { rectOf(t.panel.object()).setAnchoredPosition({0, -60}); },
+     Reuse::Patched},
+    {"MeshOfAnotherSize", [](UiBatchCache& t) { t.a.setFillMethod(Image::FillMethod::Radial360); }, Reuse::Rebuilt},
+    {"GroupAlphaField", [](UiBatchCache& t) { t.group.alpha = 0.5f; }, Reuse::Rebuilt},
+    {"Deactivated", [](UiBatchCache& t) { t.b.object().setActive(false); }, Reuse::Rebuilt},
+    {"Disabled", [](UiBatchCache& t) { t.a.setEnabled(false); }, Reuse::Rebuilt},
+    {"SiblingOrder", [](UiBatchCache& t) { t.b.object().setAsFirstSibling(); }, Reuse::Rebuilt},
+    {"Added", [](UiBatchCache& t) { t.addImage("C"); }, Reuse::Rebuilt},
+    {"Destroyed", [](UiBatchCache& t) { t.a.object().destroy(); }, Reuse::Rebuilt},
+    {"MaskGraphicShown", [](UiBatchCache& t) { t.mask.showMaskGraphic = false; }, Reuse::Rebuilt},
+    {"MovedClip", [](UiBatchCache& t) { rectOf(t.viewport.object()).setSizeDelta({300, 100}); }, Reuse::Rebuilt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, UiBatchCacheChanges, testing::ValuesIn(kChanges),
+                         [](const testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace engine::ui
