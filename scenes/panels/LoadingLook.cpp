@@ -2,10 +2,11 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/MeshEffects.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshEffects.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
 
 namespace scenes::loading_look {
 

@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/text/Font.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/MeshEffects.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
