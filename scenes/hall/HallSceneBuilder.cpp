@@ -118,8 +118,10 @@ LevelChoose& buildTabs(UiBuilder& b, SceneObject& page, SceneObject& searchPage)
     tabs.texts[i] = &label;
   }
   ui::Image& search = b.image(bar, "BtnSeach", {420, 0}, {140, 96}, kPink);
-  b.label(search.object(), "Icon", "🔍", 48, {0, 0}, {140, 96});
-  b.localisedLabel(search.object(), "Label", "Hall_Search_Hint", 1, {0, 0}, {0, 0});
+  // A magnifier: a ring and its handle.
+  b.label(search.object(), "Ring", "○", 60, {-8, 6}, {90, 90});
+  ui::Image& handle = b.image(search.object(), "Handle", {22, -24}, {10, 34}, Color::white());
+  handle.object().transform().setLocalEulerAngles({0, 0, 45});
   tabs.btnSeach = &search.object().addComponent<ui::Button>();
   tabs.seachPage = &searchPage;
   tabs.lovePrefab = std::string(kLoveHeadTemplate);
@@ -211,9 +213,10 @@ void buildSetPage(UiBuilder& b, SceneObject& page) {
 NavigationBtn& buildNavigation(UiBuilder& b, SceneObject& canvas, HallCNManager& hub) {
   ui::Image& bar = b.image(canvas, "Navigation", {0, -880}, {1080, 160}, kInk);
   auto& nav = bar.object().addComponent<NavigationBtn>();
+  nav.whi = look::faded(kTrack, 0.55f);  // the tabs not chosen sit dimmed on the bar
   const std::array<std::string_view, 3> names{NavigationBtn::MUSIC, NavigationBtn::SHOP, NavigationBtn::SET};
   const std::array<std::string_view, 3> keys{"Hall_Tab_Music", "Hall_Tab_Shop", "Hall_Tab_Set"};
-  const std::array<std::string_view, 3> icons{"♪", "🚗", "⚙"};
+  const std::array<std::string_view, 3> icons{"♪", "◆", "✱"};
   for (size_t i = 0; i < names.size(); ++i) {
     const float x = -360.0f + 360.0f * static_cast<float>(i);
     ui::Image& face = b.image(bar.object(), std::string(names[i]) + "Btn", {x, 0}, {340, 150},
