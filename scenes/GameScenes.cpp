@@ -89,7 +89,10 @@ void registerGameScenes(World& world) {
     buildResultStandIn(w, addCanvas(w));
     addRoot<Vantor::GameResultScene>(w, "GameResultScene");
   });
-  world.registerScene("Hall", [](World& w, engine::Scene&) { hall::buildHall(w); });
+  world.registerScene("Hall", [](World& w, engine::Scene&) {
+    addCamera(w);
+    hall::buildHall(w, addCanvas(w));
+  });
 }
 
 }  // namespace scenes

@@ -2,12 +2,10 @@
 
 #include "core/SetTextStr.h"
 #include "core/ui/UIList.h"
-#include "engine/graphics/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
@@ -256,12 +254,7 @@ Vantor::WXJiangli& buildRatePopup(UiBuilder& b, SceneObject& canvas) {
 
 }  // namespace
 
-void buildHall(engine::World& world) {
-  SceneObject& camera = world.createObject("Main Camera");
-  camera.setTag("MainCamera");
-  camera.addComponent<engine::Camera>().settings.clearColor = kNight;
-  SceneObject& canvas = ui::createCanvas(world, "Canvas");
-  canvas.addComponent<ui::GraphicRaycaster>();
+void buildHall(engine::World& world, SceneObject& canvas) {
   world.createObject("HallScene").addComponent<Vantor::HallScene>();
 
   std::shared_ptr<engine::text::Font> font = engine::text::Font::loadDefault();

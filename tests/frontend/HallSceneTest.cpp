@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -64,7 +66,7 @@ class HallSceneTest : public scenes_testing::GameFixture {
   ~HallSceneTest() override { Vantor::LoadHallScene::afterLoading = "LoadGame"; }
 
   void reachHall() {
-    boot();
+    if (world().activeSceneName() != "Hall") boot();
     ASSERT_TRUE(runUntilScene("Hall", 60));
     wait(1.0);
     hub = HallCNManager::Instance();
@@ -255,6 +257,96 @@ TEST_F(HallSceneTest, TheRatePopupPaysOnlyWhenTheReviewPromptWasAskedForAndOnce)
   wait(0.3);
   EXPECT_FALSE(popup.object().activeSelf()) << "closed within 0.15 s";
   review.review = nullptr;
+}
+
+TEST_F(HallSceneTest, TheFirstOpeningShowsTheNewDayMarkUntilTheMusicTabIsTapped) {
+  boot();
+  ASSERT_TRUE(runUntilScene("Hall", 60));
+  world().time().setTimeScale(0.0f);  // left frozen by the scene before; the hub's first frame is next
+  frame();
+  EXPECT_FLOAT_EQ(world().time().timeScale(), 1.0f) << "a frozen time scale is undone";
+  reachHall();
+  ASSERT_NE(hub->ti.get(), nullptr);
+  EXPECT_TRUE(hub->ti->activeSelf()) << "no hall visit before: a new day";
+  EXPECT_FALSE(hub->wxJiangli->object().activeSelf()) << "no rate popup before the first run";
+  world().findFirst<NavigationBtn>()->OnClickBtn("Music");
+  EXPECT_FALSE(hub->ti->activeSelf());
+}
+
+TEST_F(HallSceneTest, TheHallRecommendsTheFirstUnplayedSongOncePerProcessAndTheOfferedOneAlways) {
+  reachHall();
+  MusicCenter& music = *MusicCenter::Instance();
+  const std::vector<std::string>& ids = music.SongIDs;
+  ASSERT_GE(ids.size(), 4u);
+  EXPECT_EQ(music.NowPlayBgmID, ids[0]) << "the recommended preview plays in place";
+  EXPECT_TRUE(music.halltuijian.contains(ids[0]));
+
+  core::SavedPrefs& prefs = core::SavedPrefs::of(world());
+  EXPECT_EQ(MusicContent::RecommendedId(music, prefs, false), ids[1]) << "the first one was recommended already";
+  prefs.setEncInt(ids[1], 900);
+  prefs.setBool(ids[2] + "win", true);
+  EXPECT_EQ(MusicContent::RecommendedId(music, prefs, false), ids[3]) << "played or won songs are passed over";
+  EXPECT_EQ(MusicContent::RecommendedId(music, prefs, true), std::nullopt);
+  music.ResultID = ids[2];
+  EXPECT_EQ(MusicContent::RecommendedId(music, prefs, true), ids[2]) << "the offered song, even won";
+  music.ResultID.clear();
+}
+
+TEST_F(HallSceneTest, ModesListInCatalogueOrderAndRememberTheirPositionFromTheSecondDeparture) {
+  reachHall();
+  MusicContent& list = *world().findFirst<MusicContent>();
+  const MusicCenter& music = *MusicCenter::Instance();
+  std::vector<std::string> hard;
+  for (const auto& [id, song] : music.itemList) {
+    if (song->ex_level == "hard") hard.push_back(id);
+  }
+  list.ChangeMode(ListMode::Hard);
+  EXPECT_EQ(list.ListIds, hard);
+  EXPECT_EQ(list.lastidx.at(ListMode::ALL), 0);
+  list.ChangeMode(ListMode::ALL);
+  EXPECT_EQ(list.lastidx.at(ListMode::Hard), 0) << "the first departure records 0";
+  EXPECT_EQ(list.ListIds, music.SongIDs);
+  list.musicList()->JumpToIndex(5);
+  frame();
+  const int at = list.musicList()->CurIndex();
+  list.ChangeMode(ListMode::Hell);
+  EXPECT_EQ(list.lastidx.at(ListMode::ALL), at);
+  for (const std::string& id : list.ListIds) EXPECT_EQ(music.FindItem(id)->ex_level, "superhard");
+}
+
+TEST_F(HallSceneTest, EveryBindSetsTheStarsAfreshAndAPreviewResumesInPlace) {
+  reachHall();
+  core::SavedPrefs& prefs = core::SavedPrefs::of(world());
+  const MusicCenter& music = *MusicCenter::Instance();
+  LittleItem& row = *rows()[1];
+  const auto earned = [&row] {
+    int n = 0;
+    for (const auto& star : row.stars) n += star->color() == row.starStyle[1] ? 1 : 0;
+    return n;
+  };
+  prefs.setEncInt(music.SongIDs[4] + "xj", 3);
+  prefs.setEncInt(music.SongIDs[5] + "xj", 1);
+  row.InitInfo(music.FindItem(music.SongIDs[4]), row.loveStyle, row.starStyle, row.lgChoose);
+  EXPECT_TRUE(row.xj->activeSelf());
+  EXPECT_EQ(earned(), 3);
+  row.InitInfo(music.FindItem(music.SongIDs[5]), row.loveStyle, row.starStyle, row.lgChoose);
+  EXPECT_EQ(earned(), 1);
+  row.InitInfo(music.FindItem(music.SongIDs[6]), row.loveStyle, row.starStyle, row.lgChoose);
+  EXPECT_FALSE(row.xj->activeSelf()) << "no stars, no star group";
+
+  // The preview: chosen at once, the spinner until the clip is there, then pause offered.
+  tap(*row.play);
+  EXPECT_EQ(MusicCenter::Instance()->NowPlayBgmID, row.item->musicId);
+  wait(1.0);
+  EXPECT_FALSE(row.isdow);
+  EXPECT_TRUE(row.pause->object().activeSelf());
+  EXPECT_FALSE(row.play->object().activeSelf());
+  tap(*row.pause);
+  EXPECT_TRUE(row.play->object().activeSelf());
+  // Tapping it again resumes in place: no download, pause offered at once.
+  tap(*row.play);
+  EXPECT_FALSE(row.isdow);
+  EXPECT_TRUE(row.pause->object().activeSelf());
 }
 
 }  // namespace
