@@ -81,7 +81,9 @@ void LevelChoose::BuildFavourites() {
 
   engine::World& w = world();
   const float littlex = MusicCenter::Instance()->Littlex();
-  const auto place = [&](std::string_view path, float y, float endX, float delay) -> engine::SceneObject* {
+  // Header and tip slide to x 0, rows to half their width (their pivot is their centre).
+  enum class Ends { AtLeftEdge, Centred };
+  const auto place = [&](std::string_view path, float y, Ends ends, float delay) -> engine::SceneObject* {
     engine::SceneObject* element = w.instantiate(path, favourites);
     if (!element) return nullptr;
     element->setActive(true);
@@ -90,15 +92,16 @@ void LevelChoose::BuildFavourites() {
     rect.setAnchors({0, 1}, {0, 1});  // laid out from the list's top-left corner
     const float width = rect.size().x;
     rect.setAnchoredPosition3D({littlex - 2 * width, y, 0});
-    SlideIn(*element, littlex - 2 * width, endX < 0 ? width * 0.5f : endX, delay);
+    SlideIn(*element, littlex - 2 * width, ends == Ends::Centred ? width * 0.5f : 0.0f, delay);
     return element;
   };
 
-  if (engine::SceneObject* header = place(lovePrefab, headerY, 0, delayTime)) header->setSiblingIndex(0);
+  if (engine::SceneObject* header = place(lovePrefab, headerY, Ends::AtLeftEdge, delayTime)) header->setSiblingIndex(0);
   const core::SavedPrefs& prefs = core::SavedPrefs::of(w);
   int i = 1;
   for (const std::string& id : MusicContent::IdsOf(ListMode::Love, *MusicCenter::Instance(), prefs)) {
-    engine::SceneObject* rowObject = place(LittleItem::kTemplate, -rowStep * static_cast<float>(i), -1, delayTime * static_cast<float>(i));
+    const float at = static_cast<float>(i);
+    engine::SceneObject* rowObject = place(LittleItem::kTemplate, -rowStep * at, Ends::Centred, delayTime * at);
     if (rowObject) {
       rowObject->setSiblingIndex(i);
       if (LittleItem* row = rowObject->getComponent<LittleItem>(); row && list) {
@@ -107,7 +110,7 @@ void LevelChoose::BuildFavourites() {
     }
     ++i;
   }
-  place(loveTipPrefab, -rowStep * static_cast<float>(i), 0, delayTime * static_cast<float>(i));
+  place(loveTipPrefab, -rowStep * static_cast<float>(i), Ends::AtLeftEdge, delayTime * static_cast<float>(i));
   engine::ui::RectTransform& content = engine::ui::rectOf(*favourites);
   content.setSizeDelta({content.sizeDelta().x, rowStep * static_cast<float>(i + 1)});
 }
