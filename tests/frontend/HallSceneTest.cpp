@@ -23,6 +23,7 @@
 #include "frontend/RoleHall.h"
 #include "frontend/SeachPage.h"
 #include "frontend/UIMain.h"
+#include "platform/MoreGameShow.h"
 #include "platform/ReviewInstance.h"
 #include "platform/WXJiangli.h"
 #include "scenes/GameFixture.h"
@@ -257,6 +258,15 @@ TEST_F(HallSceneTest, TheRatePopupPaysOnlyWhenTheReviewPromptWasAskedForAndOnce)
   wait(0.3);
   EXPECT_FALSE(popup.object().activeSelf()) << "closed within 0.15 s";
   review.review = nullptr;
+}
+
+TEST_F(HallSceneTest, OnTheGooglePlayChannelTheMoreGamesButtonHidesOnItsFirstFrame) {
+  reachHall();
+  engine::SceneObject& button = engine::ui::createElement(world(), "MoreGame", *world().findObject("Canvas"));
+  button.addComponent<Vantor::MoreGameShow>();
+  EXPECT_TRUE(button.activeSelf());
+  frame();
+  EXPECT_FALSE(button.activeSelf());
 }
 
 TEST_F(HallSceneTest, TheResultStandInLeadsBackToTheHall) {
