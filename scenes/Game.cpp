@@ -4,19 +4,28 @@
 #include "engine/app/Application.h"
 #include "scenes/Scenes.h"
 #include "scenes/game/AutopilotHook.h"
+#include "scenes/hall/HallAutopilotHook.h"
+#include "scenes/roots/LoadHallScene.h"
 
 #include <optional>
 
 namespace scenes {
 
 int runGame(engine::LaunchOptions options) {
+  // The hall needs the boot and the catalogue first: the loading goes on to it.
+  const bool hallFirst = options.scene == "Hall";
+  if (hallFirst) options.scene.clear();
+  Vantor::LoadHallScene::afterLoading = hallFirst ? "Hall" : "LoadGame";
   // Declared before the application so the managers can still reach the World while it is
   // torn down (the Scope ends after the application).
   std::optional<core::GameContext::Scope> context;
   engine::Application app(std::move(options));
   context.emplace(app.world());
   registerAll(app.world());
-  if (app.options().autoplay) game::installAutopilot(app);
+  if (app.options().autoplay) {
+    game::installAutopilot(app);
+    hall::installHallAutopilot(app);
+  }
   return app.run("Gameroot");
 }
 

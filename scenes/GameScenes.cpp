@@ -4,16 +4,20 @@
 #include "core/scene/NetErrPanel.h"
 #include "engine/graphics/Camera.h"
 #include "engine/scene/World.h"
+#include "engine/text/Font.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
 #include "scenes/loadgame/LoadGameSceneBuilder.h"
 #include "scenes/game/GameSceneBuilder.h"
+#include "scenes/UiBuilder.h"
 #include "scenes/devtools/DevToolScenes.h"
+#include "scenes/hall/HallSceneBuilder.h"
 #include "scenes/panels/LoadingLook.h"
 #include "scenes/panels/LoadingPanels.h"
 #include "scenes/roots/GameResultScene.h"
 #include "scenes/roots/GamerootScene.h"
-#include "scenes/roots/HallScene.h"
 #include "scenes/roots/LoadGameScene.h"
 #include "scenes/roots/LoadHallScene.h"
 
@@ -61,6 +65,15 @@ void buildLoadHall(World& world) {
   root.loadhall = panel;
 }
 
+// Until the result screen is built: the way back to the hall.
+void buildResultStandIn(World& world, SceneObject& canvas) {
+  UiBuilder b{world, engine::text::Font::loadDefault()};
+  loading_look::buildBackdrop(b, canvas, 440);
+  engine::ui::Image& face = b.image(canvas, "HallBtn", {0, -600}, {520, 130}, loading_look::kPink);
+  b.localisedLabel(face.object(), "Label", "Result_Back", 48, {0, 0}, {520, 130});
+  face.object().addComponent<engine::ui::Button>().onClick.addListener([&world] { world.loadScene("Hall"); });
+}
+
 }  // namespace
 
 void registerGameScenes(World& world) {
@@ -75,13 +88,12 @@ void registerGameScenes(World& world) {
   world.registerScene("Game", [](World& w, engine::Scene&) { game::buildGame(w); });
   world.registerScene("GameResult", [](World& w, engine::Scene&) {
     addCamera(w);
-    addCanvas(w);
+    buildResultStandIn(w, addCanvas(w));
     addRoot<Vantor::GameResultScene>(w, "GameResultScene");
   });
   world.registerScene("Hall", [](World& w, engine::Scene&) {
     addCamera(w);
-    addCanvas(w);
-    addRoot<Vantor::HallScene>(w, "HallScene");
+    hall::buildHall(w, addCanvas(w));
   });
 }
 

@@ -115,7 +115,7 @@ engine::Routine LoadHallScene::LoadHall() {
                             {EnumDotItem::view_state, pormel ? EnumDotData::尾帧 : EnumDotData::end,
                              EnumDotItem::loading_time, seconds});
   co_await engine::wait::nextFrame();
-  world().loadScene("LoadGame");
+  world().loadScene(afterLoading);
   object().setActive(false);
 }
 

@@ -6,6 +6,8 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Ref.h"
 
+#include <string>
+
 namespace Vantor {
 
 class LoadHallPanel;
@@ -13,6 +15,10 @@ class LoadHallPanel;
 class LoadHallScene : public SceneState {
  public:
   LoadHallScene() : SceneState("LoadHall") {}
+
+  // Where the loading goes once the catalogue is in: the run of the chosen song, or the hall
+  // when the launch asked to start there (--scene Hall).
+  static inline std::string afterLoading = "LoadGame";
 
   engine::Ref<LoadHallPanel> loadhall;
   // Game time in seconds; double so the loading time's tenths come out right (0.7 s is 0.7).

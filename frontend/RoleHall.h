@@ -1,0 +1,19 @@
+#pragma once
+// The showroom behind the hall's pages: the car of the saved car index, shown in the state the
+// tab bar chose. The shop's turning disc and card grid come with the shop page.
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "frontend/HallCarState.h"
+
+class RoleHall : public engine::Behaviour {
+ public:
+  engine::Ref<engine::SceneObject> car_shop;  // the showroom car, set by the scene
+  HallCarState state = HallCarState::music;
+
+  void StartInit() {}
+  void SetCarState(HallCarState s);
+  [[nodiscard]] int setCount() const { return setCount_; }
+
+ private:
+  int setCount_ = 0;
+};

@@ -1,0 +1,105 @@
+// Window pictures of the hall (run under Xvfb by the hall.xvfb_screenshot_* tests, which check
+// each picture; skipped without a display): the song list, the favourites tab with one
+// favourite, a search result and the rate-for-coins popup.
+#include "content/MusicCenter.h"
+#include "core/GameContext.h"
+#include "core/SavedPrefs.h"
+#include "engine/app/Application.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
+#include "frontend/HallCNManager.h"
+#include "frontend/LevelChoose.h"
+#include "frontend/SeachPage.h"
+#include "platform/WXJiangli.h"
+#include "scenes/Scenes.h"
+#include "scenes/roots/LoadHallScene.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Step = std::pair<int, std::function<void(engine::World&)>>;
+
+// Counts frames in the hall, runs each step at its frame, and ends the launch after the last.
+class ShotScript : public engine::Behaviour {
+ public:
+  std::vector<Step> steps;
+  int endFrame = 0;
+
+ protected:
+  void onUpdate() override {
+    if (world().activeSceneName() != "Hall") return;
+    ++frames_;
+    for (const auto& [at, step] : steps) {
+      if (at == frames_) step(world());
+    }
+    if (frames_ >= endFrame) world().requestQuit();
+  }
+
+ private:
+  int frames_ = 0;
+};
+
+void shoot(const std::string& name, std::vector<Step> steps) {
+  const char* dir = std::getenv("LANEBEAT_SHOT_DIR");
+  if (!std::getenv("DISPLAY") || !dir) GTEST_SKIP() << "a window picture: run under Xvfb by hall.xvfb_screenshot_" << name;
+  testing_support::TempDir data;
+  engine::LaunchOptions options;
+  options.dataDir = data.path();
+  options.screenshot = std::filesystem::path(dir) / ("hall_" + name + ".png");
+  options.frames = 60 * 60;
+  Vantor::LoadHallScene::afterLoading = "Hall";
+  {
+    std::optional<core::GameContext::Scope> context;
+    engine::Application app(options);
+    context.emplace(app.world());
+    scenes::registerAll(app.world());
+    engine::SceneObject& holder = app.world().createObject("ShotScript");
+    app.world().markPersistent(holder);
+    auto& script = holder.addComponent<ShotScript>();
+    script.steps = std::move(steps);
+    script.endFrame = 150;
+    EXPECT_EQ(app.run("Gameroot"), 0);
+  }
+  Vantor::LoadHallScene::afterLoading = "LoadGame";
+  EXPECT_TRUE(std::filesystem::exists(options.screenshot));
+}
+
+TEST(HallScreenshotTest, list) { shoot("list", {}); }
+
+TEST(HallScreenshotTest, favourites) {
+  shoot("favourites", {{60, [](engine::World& world) {
+                          const MusicCenter& music = *MusicCenter::Instance();
+                          core::SavedPrefs::of(world).setEncString(music.SongIDs.at(1) + "love", "yes");
+                          world.findFirst<LevelChoose>()->toggles[3]->setIsOn(true);
+                        }}});
+}
+
+TEST(HallScreenshotTest, search) {
+  shoot("search", {{60, [](engine::World& world) { world.findFirst<LevelChoose>()->OnBtnClick5(); }},
+                   {70, [](engine::World& world) {
+                      const MusicCenter& music = *MusicCenter::Instance();
+                      std::string word = music.FindItem(music.SongIDs.at(2))->musicName;
+                      word = word.substr(0, word.find(' '));
+                      for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                      world.findFirst<SeachPage>()->field->setText(word);
+                    }}});
+}
+
+TEST(HallScreenshotTest, rate) {
+  shoot("rate", {{60, [](engine::World&) { HallCNManager::Instance()->wxJiangli->object().setActive(true); }}});
+}
+
+}  // namespace
