@@ -6,6 +6,7 @@
 #include "engine/host/HostService.h"
 #include "engine/host/SimulatedHost.h"
 #include "engine/input/Input.h"
+#include "engine/io/Files.h"
 #include "engine/overlay/ImGuiOverlay.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/SdlWindow.h"
@@ -24,6 +25,8 @@ Application::Application(LaunchOptions options) : options_(std::move(options)) {
   std::error_code error;
   std::filesystem::create_directories(options_.dataDir, error);
   if (error) log::error("app", "cannot create the data directory {}: {}", options_.dataDir.string(), error.message());
+  // A run killed mid-write (a download into the cache, say) leaves its temporary file behind.
+  files::removeTemporaries(options_.dataDir);
   world_.setDataDir(options_.dataDir);
 
   Settings& settings = world_.settings();
