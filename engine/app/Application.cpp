@@ -158,15 +158,22 @@ void Application::saveScreenshot() {
   log::info("app", "screenshot {}", options_.screenshot.string());
 }
 
+uint64_t Application::headlessFrameLimit(const Settings& settings) {
+  constexpr int kAnHour = 60 * 60 * 60;
+  const int configured = settings.getInt("headless.maxFrames", kAnHour);
+  if (configured < 1) {
+    log::warn("settings", "setting 'headless.maxFrames' must be at least 1, not {}; using {}", configured, kAnHour);
+    return kAnHour;
+  }
+  return static_cast<uint64_t>(configured);
+}
+
 int Application::run(std::string_view firstScene) {
   const std::string_view scene = options_.scene.empty() ? firstScene : std::string_view(options_.scene);
   if (!world_.loadScene(scene)) return 1;
 
   // Without --frames a headless run still ends: at most an hour of game time by default.
-  const uint64_t limit =
-      options_.frames ? *options_.frames
-      : window_       ? UINT64_MAX
-                      : static_cast<uint64_t>(std::max(1, world_.settings().getInt("headless.maxFrames", 60 * 60 * 60)));
+  const uint64_t limit = options_.frames ? *options_.frames : window_ ? UINT64_MAX : headlessFrameLimit(world_.settings());
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
   uint64_t frames = 0;
@@ -183,8 +190,9 @@ int Application::run(std::string_view firstScene) {
     if (lastFrame) saveScreenshot();  // before present: the GL back buffer still holds the frame
     if (window_) window_->present();
   }
-  if (!options_.frames && !window_ && frames >= limit) {
-    log::warn("app", "headless run reached its limit of {} frames", limit);
+  if (!options_.frames && !window_ && frames >= limit && !world_.quitRequested()) {
+    log::warn("app", "headless run reached its limit of {} frames in scene {}", limit, world_.activeSceneName());
+    if (onFrameLimit_) onFrameLimit_(frames);
   }
   log::info("app", "stopped after {} frames", frames);
   return world_.exitCode();
