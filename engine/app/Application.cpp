@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/WallClockWaits.h"
 #include "engine/graphics/RenderSystem.h"
 #include "engine/host/HostService.h"
 #include "engine/host/SimulatedHost.h"
@@ -43,7 +44,10 @@ Application::Application(LaunchOptions options) : options_(std::move(options)) {
     log::warn("app", "no window could be opened; running headless");
     options_.headless = true;
   }
-  if (options_.headless) world_.addService<RenderSystem>(world_, std::make_unique<render::NullRenderer>());
+  if (options_.headless) {
+    world_.addService<RenderSystem>(world_, std::make_unique<render::NullRenderer>());
+    world_.addService<WallClockWaits>(headlessWaitLimit(settings));
+  }
   // Headless runs hear the game clock, so song positions are the same on every run.
   world_.addService<AudioSystem>(options_.headless ? AudioOutput::Virtual : AudioOutput::Real);
   input::Input& input = world_.addService<input::Input>();
@@ -168,6 +172,21 @@ uint64_t Application::headlessFrameLimit(const Settings& settings) {
   return static_cast<uint64_t>(configured);
 }
 
+void Application::step() {
+  if (WallClockWaits* waits = world_.service<WallClockWaits>()) waits->settle(world_.mainThread());
+  loop_.runFrame(Time::kFixedStep);
+}
+
+std::chrono::milliseconds Application::headlessWaitLimit(const Settings& settings) {
+  constexpr double kDefault = 60;  // beyond the HTTP client's own connect and idle time-outs
+  double seconds = settings.getNumber("headless.waitSeconds", kDefault);
+  if (!(seconds >= 0)) {
+    log::warn("settings", "setting 'headless.waitSeconds' must not be negative; using {}", kDefault);
+    seconds = kDefault;
+  }
+  return std::chrono::milliseconds(static_cast<std::int64_t>(std::min(seconds, 86400.0) * 1000));
+}
+
 int Application::run(std::string_view firstScene) {
   const std::string_view scene = options_.scene.empty() ? firstScene : std::string_view(options_.scene);
   if (!world_.loadScene(scene)) return 1;
@@ -178,13 +197,13 @@ int Application::run(std::string_view firstScene) {
   Clock::time_point last = Clock::now();
   uint64_t frames = 0;
   while (!world_.quitRequested() && frames < limit) {
-    double delta = Time::kFixedStep;
     if (window_) {
       const Clock::time_point now = Clock::now();
-      delta = frames == 0 ? Time::kFixedStep : std::chrono::duration<double>(now - last).count();
+      loop_.runFrame(frames == 0 ? Time::kFixedStep : std::chrono::duration<double>(now - last).count());
       last = now;
+    } else {
+      step();
     }
-    loop_.runFrame(delta);
     ++frames;
     const bool lastFrame = world_.quitRequested() || frames >= limit;
     if (lastFrame) saveScreenshot();  // before present: the GL back buffer still holds the frame

@@ -6,6 +6,7 @@
 #include "engine/platform/WindowEvent.h"
 #include "engine/scene/World.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -45,6 +46,11 @@ class Application {
   // The frame limit of a headless run without --frames: the setting "headless.maxFrames"
   // (an hour of game time by default); a value below 1 is refused with a warning.
   [[nodiscard]] static uint64_t headlessFrameLimit(const Settings& settings);
+  // How long a headless run waits, in wall time, for work a scene waits on before frames run
+  // on without it: "headless.waitSeconds" (60 by default). See engine/core/WallClockWaits.h.
+  [[nodiscard]] static std::chrono::milliseconds headlessWaitLimit(const Settings& settings);
+  // One frame as run() steps it: a headless one first lets waited-for work finish.
+  void step();
 
  private:
   bool openWindow();
