@@ -22,6 +22,12 @@ function(lanebeat_library name folder)
   lanebeat_warnings(${name})
 endfunction()
 
+# The sanitizer options of every test: leaks are errors, but not those system libraries keep
+# until exit (tools/lsan.supp).
+set(LANEBEAT_SANITIZER_ENVIRONMENT
+  "ASAN_OPTIONS=detect_leaks=1"
+  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0")
+
 # One test executable per test folder (tests/engine, tests/core, ...).
 function(lanebeat_test_suite name folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
@@ -33,6 +39,6 @@ function(lanebeat_test_suite name folder)
   lanebeat_warnings(${name})
   target_compile_definitions(${name} PRIVATE LANEBEAT_SOURCE_TREE="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "LANEBEAT_SOURCE_DIR=${CMAKE_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1"
+    PROPERTIES ENVIRONMENT "LANEBEAT_SOURCE_DIR=${CMAKE_SOURCE_DIR};${LANEBEAT_SANITIZER_ENVIRONMENT}"
     TEST_PREFIX "${name}.")
 endfunction()

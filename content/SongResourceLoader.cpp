@@ -59,6 +59,21 @@ void SongResourceLoader<T>::Forget(std::string_view id) {
 }
 
 template <class T>
+void SongResourceLoader<T>::CancelDownload(std::string_view id) {
+  const auto it = inFlight_.find(id);
+  if (it == inFlight_.end()) return;
+  const std::shared_ptr<Download> download = it->second;
+  inFlight_.erase(it);
+  download->cancelled = true;
+  engine::log::info(kLog, "{} of {}: the download is given up", kind_, id);
+  const std::vector<Waiter> waiters = std::move(download->waiters);
+  for (const Waiter& waiter : waiters) {
+    if (waiter.fail) waiter.fail(RequestResultState::Error);
+    waiter.task.succeed(ResultState::Fail);
+  }
+}
+
+template <class T>
 typename SongResourceLoader<T>::Task SongResourceLoader<T>::Load(const SongSource& source, Success success,
                                                                  Fail fail) {
   Task task = Task::start(world_.mainThread());
@@ -146,6 +161,7 @@ void SongResourceLoader<T>::FetchFromServer(const SongSource& source, const std:
 template <class T>
 void SongResourceLoader<T>::Arrived(const SongSource& source, const std::shared_ptr<Download>& download,
                                     bool fromCache, Fetched fetched) {
+  if (download->cancelled) return;
   if (!fetched.value && fromCache) {
     engine::log::warn(kLog, "{} of {}: the cache file {} does not load; deleting it and fetching again", kind_,
                       source.id, source.cachePath);

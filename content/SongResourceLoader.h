@@ -66,6 +66,10 @@ class SongResourceLoader {
   // The HTTP client downloads go through (default: the World's, core/assets/AssetServices.h).
   void UseHttp(engine::HttpClient* http) { http_ = http; }
 
+  // Gives up the song's unfinished download: every caller waiting on it is told fail now, its
+  // answer is dropped whenever it comes, and the next request starts a download of its own.
+  void CancelDownload(std::string_view id);
+
  protected:
   // What one fetch through the web loader brought: the checked resource (nullopt when the
   // transfer failed or the body did not pass) and the raw bytes to cache.
@@ -104,6 +108,7 @@ class SongResourceLoader {
   };
   struct Download {
     std::vector<Waiter> waiters;
+    bool cancelled = false;
   };
 
   void LoadLocal(const SongSource& source, Waiter waiter);

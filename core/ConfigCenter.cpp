@@ -67,6 +67,27 @@ const TableListAAKey* aaKeyTable() {
   }
 }
 
+// The saved content label, "" when none is saved. One that does not decipher or names no
+// "AAKey" row (a damaged store, a changed cipher key) would stand for a pack that is not there:
+// it is removed, logged, and reads as "" with `unreadable` set, and the probe runs again.
+std::string savedLabel(core::SavedPrefs& prefs, bool& unreadable) {
+  constexpr std::string_view kNone = "\x01";  // no label holds it
+  std::string label = prefs.getEncString(kAALable, kNone);
+  unreadable = false;
+  if (label == kNone) {
+    if (!prefs.hasEnc(kAALable)) return {};
+    unreadable = true;
+  } else if (!isBlank(label)) {
+    const TableListAAKey* table = aaKeyTable();
+    unreadable = table && !table->Has("name", label);
+  }
+  if (!unreadable) return label;
+  engine::log::warn(kChannel, "the saved content label cannot be used; finding it again");
+  prefs.store().remove(prefs.encipheredKey(kAALable));
+  prefs.setBool(kProbeDone, false);
+  return {};
+}
+
 // A setting's setter: the field, then the store.
 void keep(core::SavedPrefs& prefs, std::string_view key, bool& field, bool value) {
   field = value;
@@ -158,8 +179,9 @@ void ConfigCenter::GetAALable(std::function<void()> success) {
 
 void ConfigCenter::probeNext() {
   core::SavedPrefs& saved = prefs();
+  bool unreadable = false;
+  std::string label = saved.getBool(kProbeDone, false) ? savedLabel(saved, unreadable) : std::string();
   if (saved.getBool(kProbeDone, false)) {
-    std::string label = saved.getEncString(kAALable, "");
     if (isBlank(label)) {
       settleLabel(std::string(kNoRegion), false);
     } else {
@@ -219,7 +241,8 @@ void ConfigCenter::settleLabel(std::string label, bool found) {
 }
 
 std::string ConfigCenter::GetCountryID() {
-  std::string label = prefs().getEncString(kAALable, "");
+  bool unreadable = false;
+  std::string label = savedLabel(prefs(), unreadable);
   if (isBlank(label)) {
     realCountryID = deviceCountry();
     const TableListAAKey* table = aaKeyTable();

@@ -89,9 +89,10 @@ float Autopilot::DragPixels(float current, float target, float width, float maxP
 }
 
 std::string Autopilot::SummaryLine(const Summary& s) {
-  const nlohmann::json line{{"song", s.song},     {"result", s.result}, {"score", s.score},
-                            {"hits", s.hits},     {"hitMax", s.hitMax}, {"stars", s.stars},
-                            {"coins", s.coins},   {"frames", s.frames}};
+  nlohmann::json line{{"song", s.song},     {"result", s.result}, {"score", s.score},
+                      {"hits", s.hits},     {"hitMax", s.hitMax}, {"stars", s.stars},
+                      {"coins", s.coins},   {"frames", s.frames}};
+  if (!s.reason.empty()) line["reason"] = s.reason;
   return line.dump();
 }
 
@@ -218,9 +219,7 @@ void Autopilot::steer() {
   sink(script_.next());
 }
 
-void Autopilot::finishRun() {
-  printed_ = true;
-  if (!headless) return;
+Autopilot::Summary Autopilot::summary() const {
   Summary s;
   if (const MusicCenter* music = MusicCenter::Instance(); music && music->musicItem) s.song = music->musicItem->musicId;
   const PlayerCenter* player = PlayerCenter::Instance();
@@ -234,6 +233,24 @@ void Autopilot::finishRun() {
     s.coins = score->getCoinNum;
   }
   s.frames = world().time().frameCount();
-  std::cout << SummaryLine(s) << std::endl;
+  return s;
+}
+
+void Autopilot::finishRun() {
+  printed_ = true;
+  if (!headless) return;
+  std::cout << SummaryLine(summary()) << std::endl;
   world().requestQuit(0);
+}
+
+void Autopilot::GiveUp(const std::string& reason) {
+  if (printed_) return;
+  printed_ = true;
+  engine::log::error("autopilot", "the run failed: {}", reason);
+  if (!headless) return;
+  Summary s = summary();
+  s.result = "error";
+  s.reason = reason;
+  std::cout << SummaryLine(s) << std::endl;
+  world().requestQuit(1);
 }

@@ -4,6 +4,8 @@
 // block and away from bombs, road machines and hammers (where the hammer will be when the car
 // gets there). With `headless`, when the run reaches
 // "GameResult" it prints one JSON line with the run's summary and asks the application to quit.
+// A headless run that never gets there (GiveUp, at the frame limit) prints a summary whose
+// result is "error", with the reason, and quits with exit code 1.
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/WindowEvent.h"
 #include "engine/scene/Behaviour.h"
@@ -47,6 +49,7 @@ class Autopilot : public engine::Behaviour {
     int stars = 0;
     int coins = 0;
     std::uint64_t frames = 0;
+    std::string reason;  // only with result "error"
   };
   [[nodiscard]] static std::string SummaryLine(const Summary& summary);
 
@@ -55,12 +58,16 @@ class Autopilot : public engine::Behaviour {
   bool headless = false;
   glm::ivec2 screen{540, 960};
 
+  // The run will not reach the result screen: prints the error summary (once) and quits with 1.
+  void GiveUp(const std::string& reason);
+
  protected:
   void onUpdate() override;
 
  private:
   void steer();
   void finishRun();
+  [[nodiscard]] Summary summary() const;
   [[nodiscard]] std::vector<Thing> look() const;
   // A hammer is where its swing puts it when the car reaches it.
   [[nodiscard]] std::optional<Thing> hammerAtArrival(const engine::SceneObject& swing) const;

@@ -5,6 +5,7 @@
 #include "core/ConfigCenter.h"
 #include "core/PlayerCenter.h"
 #include "engine/core/Log.h"
+#include "engine/core/WallClockWaits.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
@@ -163,15 +164,27 @@ void Loading::LoadDownTask() {
   }
   const int attempt = attempt_;
   const engine::Ref<Loading> self(this);
-  content_->LoadClip(*song_, [self, attempt](const engine::AudioClipPtr& clip) {
-    if (self) self->OnClip(attempt, clip);
-  });
-  content_->LoadJson(*song_, [self, attempt](const std::string& text) {
-    if (self) self->OnJson(attempt, text);
-  });
+  if (engine::WallClockWaits* waits = world().service<engine::WallClockWaits>()) {
+    contentWait_ = waits->hold("the audio and chart of song '" + song_->musicId + "'");
+  }
+  clipPending_ = true;
+  jsonPending_ = true;
+  content_->LoadClip(
+      *song_, [self, attempt](const engine::AudioClipPtr& clip) { if (self) self->OnClip(attempt, clip); },
+      [self, attempt] { if (self) self->Settled(attempt, true); });
+  content_->LoadJson(
+      *song_, [self, attempt](const std::string& text) { if (self) self->OnJson(attempt, text); },
+      [self, attempt] { if (self) self->Settled(attempt, false); });
+}
+
+void Loading::Settled(int attempt, bool clip) {
+  if (attempt != attempt_) return;
+  (clip ? clipPending_ : jsonPending_) = false;
+  if (!clipPending_ && !jsonPending_) contentWait_.release();
 }
 
 void Loading::OnClip(int attempt, const engine::AudioClipPtr& clip) {
+  Settled(attempt, true);
   if (attempt != attempt_) return;
   if (!clip) {
     engine::log::warn(kChannel, "song '{}': the audio came without a clip", song_->musicId);
@@ -190,6 +203,7 @@ void Loading::OnClip(int attempt, const engine::AudioClipPtr& clip) {
 }
 
 void Loading::OnJson(int attempt, const std::string& text) {
+  Settled(attempt, false);
   if (attempt != attempt_) return;
   auto notes = JsonLoad::ParseENJsonToObj(text);
   if (!notes) {
@@ -283,6 +297,7 @@ void Loading::ReportNoNetwork() {
 
 void Loading::OpenNetErr() {
   tw.kill();
+  contentWait_.release();  // the attempt is over; a retry waits anew
   if (!NetERR) {
     engine::log::error(kChannel, "LoadGame has no network-error panel");
     return;
@@ -303,6 +318,8 @@ void Loading::OnRetry() {
     if (self->NetERR && self->NetERR->activeSelf()) self->NetERR->setActive(false);
     self->closing_ = false;
     self->is_net_fail = false;
+    // Downloads of the earlier attempt that still hang would be joined, not started again.
+    if (self->song_) self->content_->CancelLoads(*self->song_);
     self->OnStart();
   };
   engine::SceneObject* body = NetERR ? NetERR->child(0) : nullptr;

@@ -20,9 +20,16 @@
 //
 // clipArrived / jsonArrived record what arrived in the current attempt: unlike the two flags
 // above they are not consumed by the generator, so the time-out names what really failed.
-// Arrivals from an attempt before a retry are dropped. Main thread only.
+// Arrivals from an attempt before a retry are dropped, and a retry gives up the earlier
+// attempt's unfinished downloads so that it starts its own.
+//
+// While the audio and the chart are on their way the scene holds a wall-clock wait, so that a
+// headless run lets the downloads and the decoding finish instead of racing game time past them
+// (engine/core/WallClockWaits.h); the wait ends when both have come or failed, or at the
+// time-out. Main thread only.
 #include "core/BlockRule.h"
 #include "core/NanduEnum.h"
+#include "engine/core/WallClockWaits.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
@@ -109,6 +116,8 @@ class Loading : public engine::Behaviour {
   void onDestroy() override;
 
  private:
+  // The audio (`clip`) or the chart of `attempt` has come or failed.
+  void Settled(int attempt, bool clip);
   void OnClip(int attempt, const engine::AudioClipPtr& clip);
   void OnJson(int attempt, const std::string& text);
   void CreatePos();
@@ -126,6 +135,9 @@ class Loading : public engine::Behaviour {
   bool isNewPlayer_ = false;
   int attempt_ = 0;
   bool closing_ = false;  // the panel is shrinking away after a retry
+  bool clipPending_ = false;
+  bool jsonPending_ = false;
+  engine::WallClockWaits::Wait contentWait_;
 
   static inline engine::Ref<Loading> instance_;
 };

@@ -32,16 +32,36 @@ void MusicCenterContent::LoadCover(const MusicItem& song, std::function<void(con
   if (info) static_cast<void>(loader->LoadTextureAsync(*info, std::move(done)));
 }
 
-void MusicCenterContent::LoadClip(const MusicItem& song, std::function<void(const engine::AudioClipPtr&)> done) {
+void MusicCenterContent::LoadClip(const MusicItem& song, std::function<void(const engine::AudioClipPtr&)> done,
+                                  std::function<void()> failed) {
   MusicCenter& music = *MusicCenter::Instance();
   auto [info, loader] = recordAndLoader(song, music.ClipInfoOf(song.musicId), music.SongLoader.get(), "audio");
-  if (info) static_cast<void>(loader->LoadClipAsync(*info, std::move(done)));
+  if (!info) {
+    if (failed) failed();
+    return;
+  }
+  static_cast<void>(loader->LoadClipAsync(*info, std::move(done), {}, 0, [failed = std::move(failed)](RequestResultState) {
+    if (failed) failed();
+  }));
 }
 
-void MusicCenterContent::LoadJson(const MusicItem& song, std::function<void(const std::string&)> done) {
+void MusicCenterContent::LoadJson(const MusicItem& song, std::function<void(const std::string&)> done,
+                                  std::function<void()> failed) {
   MusicCenter& music = *MusicCenter::Instance();
   auto [info, loader] = recordAndLoader(song, music.JsonInfoOf(song.musicId), music.MusicJsonLoader.get(), "chart");
-  if (info) static_cast<void>(loader->LoadJsonAsync(*info, std::move(done)));
+  if (!info) {
+    if (failed) failed();
+    return;
+  }
+  static_cast<void>(loader->LoadJsonAsync(*info, std::move(done), [failed = std::move(failed)](RequestResultState) {
+    if (failed) failed();
+  }));
+}
+
+void MusicCenterContent::CancelLoads(const MusicItem& song) {
+  MusicCenter& music = *MusicCenter::Instance();
+  if (music.SongLoader) music.SongLoader->CancelDownload(song.musicId);
+  if (music.MusicJsonLoader) music.MusicJsonLoader->CancelDownload(song.musicId);
 }
 
 bool MusicCenterContent::HasLocalCopies(const MusicItem& song) const {

@@ -19,11 +19,17 @@ class LoadingContent {
 
   virtual ~LoadingContent() = default;
 
-  // Each calls `done` when its resource is there (at once when it is in memory). A failure
-  // calls nothing: the loading scene's time-out covers it.
+  // Each calls `done` when its resource is there (at once when it is in memory). The audio and
+  // the chart call `failed` instead when it will not come; the loading scene's time-out covers
+  // the failure, `failed` only says that nothing is on its way any more.
   virtual void LoadCover(const MusicItem& song, std::function<void(const TexturePtr&)> done) = 0;
-  virtual void LoadClip(const MusicItem& song, std::function<void(const engine::AudioClipPtr&)> done) = 0;
-  virtual void LoadJson(const MusicItem& song, std::function<void(const std::string&)> done) = 0;
+  virtual void LoadClip(const MusicItem& song, std::function<void(const engine::AudioClipPtr&)> done,
+                        std::function<void()> failed) = 0;
+  virtual void LoadJson(const MusicItem& song, std::function<void(const std::string&)> done,
+                        std::function<void()> failed) = 0;
+  // Drops the song's audio and chart downloads that have not finished (a retry starts its own
+  // instead of waiting on them); their callers are told `failed`.
+  virtual void CancelLoads(const MusicItem& song) = 0;
   // Both the chart and the audio need no download.
   [[nodiscard]] virtual bool HasLocalCopies(const MusicItem& song) const = 0;
   [[nodiscard]] virtual bool InternetReachable() const = 0;
@@ -33,8 +39,11 @@ class LoadingContent {
 class MusicCenterContent final : public LoadingContent {
  public:
   void LoadCover(const MusicItem& song, std::function<void(const TexturePtr&)> done) override;
-  void LoadClip(const MusicItem& song, std::function<void(const engine::AudioClipPtr&)> done) override;
-  void LoadJson(const MusicItem& song, std::function<void(const std::string&)> done) override;
+  void LoadClip(const MusicItem& song, std::function<void(const engine::AudioClipPtr&)> done,
+                std::function<void()> failed) override;
+  void LoadJson(const MusicItem& song, std::function<void(const std::string&)> done,
+                std::function<void()> failed) override;
+  void CancelLoads(const MusicItem& song) override;
   [[nodiscard]] bool HasLocalCopies(const MusicItem& song) const override;
   [[nodiscard]] bool InternetReachable() const override;
 };

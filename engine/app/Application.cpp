@@ -3,10 +3,12 @@
 #include "engine/app/Settings.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/WallClockWaits.h"
 #include "engine/graphics/RenderSystem.h"
 #include "engine/host/HostService.h"
 #include "engine/host/SimulatedHost.h"
 #include "engine/input/Input.h"
+#include "engine/io/Files.h"
 #include "engine/overlay/ImGuiOverlay.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/SdlWindow.h"
@@ -25,6 +27,8 @@ Application::Application(LaunchOptions options) : options_(std::move(options)) {
   std::error_code error;
   std::filesystem::create_directories(options_.dataDir, error);
   if (error) log::error("app", "cannot create the data directory {}: {}", options_.dataDir.string(), error.message());
+  // A run killed mid-write (a download into the cache, say) leaves its temporary file behind.
+  files::removeTemporaries(options_.dataDir);
   world_.setDataDir(options_.dataDir);
 
   Settings& settings = world_.settings();
@@ -41,7 +45,10 @@ Application::Application(LaunchOptions options) : options_(std::move(options)) {
     log::warn("app", "no window could be opened; running headless");
     options_.headless = true;
   }
-  if (options_.headless) world_.addService<RenderSystem>(world_, std::make_unique<render::NullRenderer>());
+  if (options_.headless) {
+    world_.addService<RenderSystem>(world_, std::make_unique<render::NullRenderer>());
+    world_.addService<WallClockWaits>(headlessWaitLimit(settings));
+  }
   // Headless runs hear the game clock, so song positions are the same on every run.
   world_.addService<AudioSystem>(options_.headless ? AudioOutput::Virtual : AudioOutput::Real);
   input::Input& input = world_.addService<input::Input>();
@@ -156,33 +163,56 @@ void Application::saveScreenshot() {
   log::info("app", "screenshot {}", options_.screenshot.string());
 }
 
+uint64_t Application::headlessFrameLimit(const Settings& settings) {
+  constexpr int kAnHour = 60 * 60 * 60;
+  const int configured = settings.getInt("headless.maxFrames", kAnHour);
+  if (configured < 1) {
+    log::warn("settings", "setting 'headless.maxFrames' must be at least 1, not {}; using {}", configured, kAnHour);
+    return kAnHour;
+  }
+  return static_cast<uint64_t>(configured);
+}
+
+void Application::step() {
+  if (WallClockWaits* waits = world_.service<WallClockWaits>()) waits->settle(world_.mainThread());
+  loop_.runFrame(Time::kFixedStep);
+}
+
+std::chrono::milliseconds Application::headlessWaitLimit(const Settings& settings) {
+  constexpr double kDefault = 60;  // beyond the HTTP client's own connect and idle time-outs
+  double seconds = settings.getNumber("headless.waitSeconds", kDefault);
+  if (!(seconds >= 0)) {
+    log::warn("settings", "setting 'headless.waitSeconds' must not be negative; using {}", kDefault);
+    seconds = kDefault;
+  }
+  return std::chrono::milliseconds(static_cast<std::int64_t>(std::min(seconds, 86400.0) * 1000));
+}
+
 int Application::run(std::string_view firstScene) {
   const std::string_view scene = options_.scene.empty() ? firstScene : std::string_view(options_.scene);
   if (!world_.loadScene(scene)) return 1;
 
   // Without --frames a headless run still ends: at most an hour of game time by default.
-  const uint64_t limit =
-      options_.frames ? *options_.frames
-      : window_       ? UINT64_MAX
-                      : static_cast<uint64_t>(std::max(1, world_.settings().getInt("headless.maxFrames", 60 * 60 * 60)));
+  const uint64_t limit = options_.frames ? *options_.frames : window_ ? UINT64_MAX : headlessFrameLimit(world_.settings());
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
   uint64_t frames = 0;
   while (!world_.quitRequested() && frames < limit) {
-    double delta = Time::kFixedStep;
     if (window_) {
       const Clock::time_point now = Clock::now();
-      delta = frames == 0 ? Time::kFixedStep : std::chrono::duration<double>(now - last).count();
+      loop_.runFrame(frames == 0 ? Time::kFixedStep : std::chrono::duration<double>(now - last).count());
       last = now;
+    } else {
+      step();
     }
-    loop_.runFrame(delta);
     ++frames;
     const bool lastFrame = world_.quitRequested() || frames >= limit;
     if (lastFrame) saveScreenshot();  // before present: the GL back buffer still holds the frame
     if (window_) window_->present();
   }
-  if (!options_.frames && !window_ && frames >= limit) {
-    log::warn("app", "headless run reached its limit of {} frames", limit);
+  if (!options_.frames && !window_ && frames >= limit && !world_.quitRequested()) {
+    log::warn("app", "headless run reached its limit of {} frames in scene {}", limit, world_.activeSceneName());
+    if (onFrameLimit_) onFrameLimit_(frames);
   }
   log::info("app", "stopped after {} frames", frames);
   return world_.exitCode();

@@ -13,6 +13,9 @@
 //  10. UI layout and render          then the immediate-mode overlays (onGui), then audio
 //  11. end of frame                  end-of-frame routines, destroys, a pending scene load
 //
+// A headless run may also run the main-thread queue between frames, without a frame, while a
+// scene waits on wall-clock work (engine/core/WallClockWaits.h).
+//
 // Starts come before physics so that a behaviour made in the previous frame hears its first
 // trigger after onStart; destroys come last so that nothing in the frame meets a freed object.
 #include "engine/scene/World.h"

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -79,6 +81,15 @@ int Settings::getInt(std::string_view key, int fallback) const {
   if (!value) return fallback;
   if (!value->is_number_integer()) {
     wrongKind(key, "a whole number");
+    return fallback;
+  }
+  // Beyond int the value would otherwise wrap around quietly.
+  const bool fits = value->is_number_unsigned()
+                        ? value->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                        : value->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                              value->get<std::int64_t>() <= std::numeric_limits<int>::max();
+  if (!fits) {
+    wrongKind(key, "a whole number from -2147483648 to 2147483647");
     return fallback;
   }
   return value->get<int>();

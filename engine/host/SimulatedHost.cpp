@@ -209,9 +209,13 @@ void SimulatedHost::appendAnalytics(const HostCall& call) {
     line["data"] = std::move(data);
   }
   const std::string text = line.dump() + "\n";
-  appender_.append(analyticsFile_, std::vector<std::uint8_t>(text.begin(), text.end()), [](const AppendResult& result) {
-    if (!result.ok) log::warn("host", "analytics line not written to {}: {}", result.path.string(), result.error);
-  });
+  appender_.appendRolling(analyticsFile_, std::vector<std::uint8_t>(text.begin(), text.end()), kAnalyticsMaxBytes,
+                          [](const AppendResult& result) {
+                            if (!result.ok) {
+                              log::warn("host", "analytics line not written to {}: {}", result.path.string(),
+                                        result.error);
+                            }
+                          });
 }
 
 void SimulatedHost::onFocusRegained() {

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop stand-in for the Android host. It answers ad flags, shows simulated ads, serves
-// the remote configuration from a file, writes analytics to DATA_DIR/analytics.jsonl, answers
+// the remote configuration from a file, writes analytics to DATA_DIR/analytics.jsonl (kept
+// under kAnalyticsMaxBytes: the file before is analytics.jsonl.1), answers
 // the network type and the packaged-asset listing, posts the app-return message when the
 // window regains focus, and records every call (in memory and at debug level).
 //
@@ -34,6 +35,7 @@
 #include "engine/host/SimulatedPlayServices.h"
 #include "engine/io/AsyncFileAppender.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -47,6 +49,8 @@ class World;
 
 class SimulatedHost : public HostBridge {
  public:
+  static constexpr std::uintmax_t kAnalyticsMaxBytes = 1 << 20;
+
   explicit SimulatedHost(World& world);
   ~SimulatedHost() override;
   SimulatedHost(const SimulatedHost&) = delete;

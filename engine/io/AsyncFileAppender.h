@@ -34,6 +34,10 @@ class AsyncFileAppender {
   // Creates the folder and the file when missing; never truncates. `done` runs on the main
   // thread (may be empty: fire and forget).
   void append(std::filesystem::path path, std::vector<std::uint8_t> bytes, Done done = {});
+  // The same for a log kept bounded: when the bytes would take the file past `maxBytes`, the file
+  // first becomes "<path>.1" (replacing the one before) and a new file is started.
+  void appendRolling(std::filesystem::path path, std::vector<std::uint8_t> bytes, std::uintmax_t maxBytes,
+                     Done done = {});
 
   // Jobs given but not finished yet.
   [[nodiscard]] size_t pending() const;

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -69,13 +71,27 @@ bool ensureParent(const std::filesystem::path& path, std::string& error) {
   return true;
 }
 
-// Temp file + fsync + rename. Leaves nothing behind on failure.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr size_t kTemporarySuffix = 6;  // mkostemp's XXXXXX
+
+// ".NAME.tmp-XXXXXX", as replaceWhole names its temporary file.
+bool isTemporaryName(std::string_view name) {
+  if (name.size() < 2 + kTemporaryMark.size() + kTemporarySuffix || name.front() != '.') return false;
+  const size_t mark = name.size() - kTemporarySuffix - kTemporaryMark.size();
+  if (name.substr(mark, kTemporaryMark.size()) != kTemporaryMark) return false;
+  return std::all_of(name.end() - kTemporarySuffix, name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Temp file + fsync + rename. Leaves nothing behind on failure (a kill leaves the temp file,
+// which removeTemporaries clears at the next start).
 bool replaceWhole(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& error) {
   if (!ensureParent(path, error)) return false;
   const auto folder = path.parent_path();
   std::string hidden = ".";  // built step by step: GCC 12 at -O3 misreads "." + string as overlapping
   hidden += path.filename().string();
-  hidden += ".tmp-XXXXXX";
+  hidden += kTemporaryMark;
+  hidden += "XXXXXX";
   std::string pattern = (folder / hidden).string();
   Descriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
   if (!fd.valid()) {
@@ -125,6 +141,22 @@ bool remove(const std::filesystem::path& path) {
     return false;
   }
   return true;
+}
+
+std::size_t removeTemporaries(const std::filesystem::path& folder) {
+  std::size_t removed = 0;
+  std::error_code code;
+  auto it = std::filesystem::recursive_directory_iterator(
+      folder, std::filesystem::directory_options::skip_permission_denied, code);
+  for (const auto end = std::filesystem::recursive_directory_iterator(); !code && it != end; it.increment(code)) {
+    std::error_code kind;
+    if (!it->is_regular_file(kind) || !isTemporaryName(it->path().filename().string())) continue;
+    if (files::remove(it->path())) {
+      log::info(kChannel, "removed {}, left by a write that did not finish", it->path().string());
+      ++removed;
+    }
+  }
+  return removed;
 }
 
 bool createDirectories(const std::filesystem::path& path) {

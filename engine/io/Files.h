@@ -28,6 +28,11 @@ bool createDirectories(const std::filesystem::path& path);
 bool writeAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 bool writeAtomic(const std::filesystem::path& path, std::string_view text);
 
+// Removes the temporary files that writeAtomic and append leave behind when the process is
+// killed mid-write (".NAME.tmp-XXXXXX"), anywhere under `folder`. For start-up, before anything
+// writes. Returns how many were removed.
+std::size_t removeTemporaries(const std::filesystem::path& folder);
+
 // Appends to a file, creating it and its folder when missing. A file that did not exist is
 // written whole and then renamed into place, so a killed first write leaves no half file.
 bool append(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string* error = nullptr);

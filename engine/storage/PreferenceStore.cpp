@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <ctime>
 #include <cstdint>
 #include <limits>
 #include <mutex>
@@ -47,11 +48,36 @@ bool bindText(sqlite3_stmt* statement, int index, std::string_view text) {
                              SQLITE_UTF8) == SQLITE_OK;
 }
 
+// Why a file could not be used as the store.
+enum class OpenFailure { None, Damaged, ReadOnly, Other };
+
+OpenFailure classify(int extendedCode) {
+  switch (extendedCode & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return OpenFailure::Damaged;
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM: return OpenFailure::ReadOnly;
+    default: return OpenFailure::Other;
+  }
+}
+
+// "20261227T011637Z": when a damaged store was moved aside.
+std::string utcStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32] = {};
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
 }  // namespace
 
 struct PreferenceStore::Impl {
   std::string name;  // the file, or ":memory:", for log lines
   bool persistent = false;
+  OpenFailure failure = OpenFailure::None;
   mutable std::mutex mutex;
   Database db;
   Statement select;
@@ -64,6 +90,7 @@ struct PreferenceStore::Impl {
     char* message = nullptr;
     const int rc = sqlite3_exec(db.get(), sql, nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
+      failure = classify(sqlite3_extended_errcode(db.get()));
       log::error(kChannel, "{}: '{}' failed: {}", name, sql, message ? message : sqlite3_errstr(rc));
       sqlite3_free(message);
       return false;
@@ -75,11 +102,13 @@ struct PreferenceStore::Impl {
   std::string pragma(const char* sql) {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db.get(), sql, -1, &raw, nullptr) != SQLITE_OK) {
+      failure = classify(sqlite3_extended_errcode(db.get()));
       log::error(kChannel, "{}: '{}' failed: {}", name, sql, sqlite3_errmsg(db.get()));
       return {};
     }
     Statement statement(raw);
     if (sqlite3_step(raw) != SQLITE_ROW) {
+      failure = classify(sqlite3_extended_errcode(db.get()));
       log::error(kChannel, "{}: '{}' failed: {}", name, sql, sqlite3_errmsg(db.get()));
       return {};
     }
@@ -110,7 +139,14 @@ struct PreferenceStore::Impl {
       if (!exec("PRAGMA synchronous=NORMAL")) return false;
       const std::string check = pragma("PRAGMA quick_check");
       if (check != "ok") {
-        if (!check.empty()) log::error(kChannel, "{}: integrity check failed: {}", name, check);
+        if (!check.empty()) {
+          log::error(kChannel, "{}: integrity check failed: {}", name, check);
+          failure = OpenFailure::Damaged;
+        }
+        return false;
+      }
+      if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        failure = OpenFailure::ReadOnly;
         return false;
       }
     }
@@ -157,7 +193,8 @@ struct PreferenceStore::Impl {
     take(statement);
   }
 
-  static std::unique_ptr<Impl> open(const std::string& name, bool onDisk) {
+  // nullptr when the store cannot be used; `failure` (when given) says why.
+  static std::unique_ptr<Impl> open(const std::string& name, bool onDisk, OpenFailure* failure = nullptr) {
     auto impl = std::make_unique<Impl>();
     impl->name = name;
     impl->persistent = onDisk;
@@ -166,10 +203,38 @@ struct PreferenceStore::Impl {
     impl->db.reset(raw);
     if (rc != SQLITE_OK) {
       log::error(kChannel, "{}: cannot open: {}", name, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+      if (failure) *failure = classify(raw ? sqlite3_extended_errcode(raw) : rc);
       return nullptr;
     }
-    if (!impl->setUp(onDisk)) return nullptr;
+    if (!impl->setUp(onDisk)) {
+      if (failure) *failure = impl->failure == OpenFailure::None ? OpenFailure::Other : impl->failure;
+      return nullptr;
+    }
     return impl;
+  }
+
+  // The values of a store that cannot be written, copied into memory: the session sees them and
+  // its own changes, and nothing goes back to the file. nullptr when the file cannot be read.
+  static std::unique_ptr<Impl> readOnlyCopy(const std::filesystem::path& file) {
+    auto impl = open(":memory:", false);
+    if (!impl) return nullptr;
+    // A read-only folder cannot take the journal's shared-memory file; immutable reads without it.
+    for (const char* mode : {"mode=ro", "immutable=1"}) {
+      const std::string uri = "file:" + file.string() + "?" + mode;
+      sqlite3* raw = nullptr;
+      const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+      const Database source(raw);
+      if (rc != SQLITE_OK) continue;
+      sqlite3_backup* backup = sqlite3_backup_init(impl->db.get(), "main", raw, "main");
+      if (!backup) continue;
+      const int stepped = sqlite3_backup_step(backup, -1);
+      sqlite3_backup_finish(backup);
+      if (stepped != SQLITE_DONE) continue;
+      impl->name = file.string();
+      // The copy brought the file's table; the statements are prepared again over it.
+      if (impl->setUp(false)) return impl;
+    }
+    return nullptr;
   }
 
   void runKeyed(sqlite3_stmt* statement, std::string_view key, std::string_view what) {
@@ -184,14 +249,46 @@ PreferenceStore::PreferenceStore(PreferenceStore&&) noexcept = default;
 PreferenceStore& PreferenceStore::operator=(PreferenceStore&&) noexcept = default;
 PreferenceStore::~PreferenceStore() = default;
 
+namespace {
+
+// Renames a damaged store (and its journal) to "<file>.damaged-<UTC time>", so that it is kept
+// for a look and a new store can take its place. False when it cannot be moved.
+bool moveAside(const std::filesystem::path& file) {
+  const std::filesystem::path aside = file.string() + ".damaged-" + utcStamp();
+  std::error_code error;
+  std::filesystem::rename(file, aside, error);
+  if (error) {
+    log::error(kChannel, "{} is damaged and cannot be moved aside: {}", file.string(), error.message());
+    return false;
+  }
+  std::filesystem::rename(file.string() + "-wal", aside.string() + "-wal", error);
+  std::filesystem::remove(file.string() + "-shm", error);
+  log::error(kChannel, "{} is damaged; moved aside to {} and starting a new store", file.string(), aside.string());
+  return true;
+}
+
+}  // namespace
+
 PreferenceStore PreferenceStore::open(const std::filesystem::path& file) {
   std::error_code error;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
   if (error) {
     log::error(kChannel, "cannot create the folder of {}: {}", file.string(), error.message());
-  } else if (auto impl = Impl::open(file.string(), true)) {
-    log::info(kChannel, "preferences in {}", file.string());
-    return PreferenceStore(std::move(impl));
+  } else {
+    OpenFailure failure = OpenFailure::None;
+    auto impl = Impl::open(file.string(), true, &failure);
+    if (!impl && failure == OpenFailure::Damaged && moveAside(file)) impl = Impl::open(file.string(), true, &failure);
+    if (impl) {
+      log::info(kChannel, "preferences in {}", file.string());
+      return PreferenceStore(std::move(impl));
+    }
+    std::error_code ignored;
+    if (failure != OpenFailure::Damaged && std::filesystem::is_regular_file(file, ignored)) {
+      if (auto copy = Impl::readOnlyCopy(file)) {
+        log::error(kChannel, "{} cannot be written; its values are read, but nothing will be saved", file.string());
+        return PreferenceStore(std::move(copy));
+      }
+    }
   }
   log::error(kChannel, "{} is unusable; preferences are kept in memory and will be lost at exit",
              file.string());

@@ -69,8 +69,8 @@ TEST_F(RemoteConfigTest, Answers) {
       {R"({"rc_musiclist_142": ")" + remoteUs + R"("})", "MX", "en_US", "firebase_" + mx, mx, "MX", true},
       // No saved label: the remote order's region becomes the label for this process.
       {R"({"rc_musiclist_142": ")" + remoteMx + R"("})", "", "en_US", remoteMx, remoteMx, "MX", true},
-      // A saved label without an AAKey row takes the US default.
-      {R"({"rc_musiclist_142": ")" + remoteUs + R"("})", "JP", "en_US", "firebase_" + us, us, "JP", true},
+      // A saved label without an AAKey row is no label: the device's region and its default.
+      {R"({"rc_musiclist_142": ")" + remoteUs + R"("})", "JP", "en_US", "firebase_" + us, us, "US", true},
       // Answers that are no JSON object, and orders the catalogue cannot take.
       {"not json", "", "en_US", "firebase_" + us, us, "US", true},
       {"[1, 2]", "", "en_US", "firebase_" + us, us, "US", true},

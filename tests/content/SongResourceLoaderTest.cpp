@@ -228,6 +228,29 @@ TEST_F(SongResourceLoaderTest, ServerFaultsFailEveryCallerAndLeaveNoCacheFile) {
   }
 }
 
+TEST_F(SongResourceLoaderTest, AGivenUpDownloadFailsItsCallersAndTheNextRequestStartsAnew) {
+  const MusicItem item = song(kRemote);
+  for (const Kind kind : {Kind::Audio, Kind::Chart}) {
+    SCOPED_TRACE(nameOf(kind));
+    server.setHang(true);
+    const size_t before = server.requestCount();
+    Outcome hanging;
+    request(kind, item, hanging);
+    ASSERT_TRUE(frameUntil([&] { return server.requestCount() > before; }));
+    kind == Kind::Audio ? clips.CancelDownload(kRemote) : charts.CancelDownload(kRemote);
+    EXPECT_EQ(hanging.fail, 1) << "told at once, not after the transfer limit";
+    EXPECT_EQ(hanging.result, ResultState::Fail);
+
+    server.setHang(false);
+    Outcome again;
+    request(kind, item, again);
+    ASSERT_TRUE(settled(again));
+    EXPECT_EQ(again.success, 1);
+    EXPECT_EQ(server.requestCount(), before + 2) << "a transfer of its own";
+    EXPECT_EQ(hanging.success, 0) << "the given-up one never answers";
+  }
+}
+
 TEST_F(SongResourceLoaderTest, AWriteKilledHalfWayLeavesNothingThatCountsAsCached) {
   const MusicItem item = song(kRemote);
   const auto cache = cacheOf(Kind::Audio, item);

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -242,6 +243,40 @@ TEST_F(ConfigCenterTest, ASavedLabelIsUsedOnceTheProbeHasRun) {
   }
 }
 
+TEST_F(ConfigCenterTest, ASavedLabelThatCannotBeReadIsProbedAgainAndTheBuiltInPackFound) {
+  struct Case {
+    const char* name;
+    std::function<void(core::SavedPrefs&)> save;
+  };
+  const Case cases[] = {
+      {"garbage", [](core::SavedPrefs& p) { p.store().setString(p.encipheredKey("AALable"), "2not base64 at all"); }},
+      {"another cipher key",
+       [](core::SavedPrefs& p) {
+         // "US" as an install with another key wrote it, found under this key's name.
+         core::SavedPrefs other(p.store(), "0123456789abcdef0123456789abcdef");
+         other.setEncString("AALable", "US");
+         p.store().setString(p.encipheredKey("AALable"), p.store().getString(other.encipheredKey("AALable"), ""));
+       }},
+      {"no such row", [](core::SavedPrefs& p) { p.setEncString("AALable", "ZZ"); }},
+  };
+  useBuiltInContent();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prefs().setBool("fenbao125", true);
+    c.save(prefs());
+    engine::log::Capture capture;
+    bool done = false;
+    config().GetAALable([&] { done = true; });
+    EXPECT_FALSE(done) << "not taken from the store: probed";
+    ASSERT_TRUE(frameUntil([&] { return done; }));
+    EXPECT_TRUE(capture.contains("content label cannot be used"));
+    EXPECT_EQ(config().AALable, "US");
+    EXPECT_TRUE(config().hasAA) << "the built-in songs stay built in";
+    EXPECT_EQ(prefs().getEncString("AALable", ""), "US") << "mended for the next launch";
+    config().aaIDkey = 1;
+  }
+}
+
 TEST_F(ConfigCenterTest, AnEmptyRegionTableGivesUsWithoutAProbe) {
   useRegions({});
   bool done = false;
@@ -281,7 +316,8 @@ TEST_F(ConfigCenterTest, TheCountryComesFromTheSavedLabelOrTheDevice) {
     const char* real;
   };
   const Case cases[] = {
-      {"BR", "mx", "BR", ""},  // a saved label wins, whatever the device says
+      {"MX", "us", "MX", ""},  // a saved label wins, whatever the device says
+      {"BR", "mx", "MX", "MX"},  // one that names no row is no label
       {"", "mx", "MX", "MX"},
       {"", "FR", "US", "FR"},  // no row named FR
       {"", "France", "US", ""},

@@ -34,20 +34,23 @@ class FakeContent final : public LoadingContent {
     int clipRequests = 0;
     int jsonRequests = 0;
     int coverRequests = 0;
+    int cancels = 0;
     bool local = true;
     bool online = true;
   };
   explicit FakeContent(std::shared_ptr<State> state) : s_(std::move(state)) {}
 
   void LoadCover(const MusicItem&, std::function<void(const TexturePtr&)>) override { ++s_->coverRequests; }
-  void LoadClip(const MusicItem&, std::function<void(const engine::AudioClipPtr&)> done) override {
+  void LoadClip(const MusicItem&, std::function<void(const engine::AudioClipPtr&)> done,
+                std::function<void()>) override {
     ++s_->clipRequests;
     s_->clip = std::move(done);
   }
-  void LoadJson(const MusicItem&, std::function<void(const std::string&)> done) override {
+  void LoadJson(const MusicItem&, std::function<void(const std::string&)> done, std::function<void()>) override {
     ++s_->jsonRequests;
     s_->json = std::move(done);
   }
+  void CancelLoads(const MusicItem&) override { ++s_->cancels; }
   [[nodiscard]] bool HasLocalCopies(const MusicItem&) const override { return s_->local; }
   [[nodiscard]] bool InternetReachable() const override { return s_->online; }
 
@@ -278,6 +281,7 @@ TEST_F(LoadingTest, ATimeOutWhileTheBarFillsStopsTheEntryUntilARetry) {
   EXPECT_TRUE(panelOpen());
   EXPECT_EQ(loading->retryCount, 0);
   EXPECT_EQ(content->clipRequests, 1);
+  EXPECT_EQ(content->cancels, 0);
 
   content->online = true;
   loading->NetRetry->onClick.invoke();
@@ -287,6 +291,7 @@ TEST_F(LoadingTest, ATimeOutWhileTheBarFillsStopsTheEntryUntilARetry) {
   runUntil(14.3);
   EXPECT_FALSE(panelOpen());
   EXPECT_EQ(loading->retryCount, 1);
+  EXPECT_EQ(content->cancels, 1) << "the first attempt's downloads are given up before new ones start";
   EXPECT_EQ(content->clipRequests, 2);
   EXPECT_EQ(content->jsonRequests, 2);
   EXPECT_EQ(content->coverRequests, 2);

@@ -18,7 +18,7 @@
 
 namespace {
 
-nlohmann::json autoplay(const std::filesystem::path& dataDir) {
+nlohmann::json autoplay(const std::filesystem::path& dataDir, int expectedCode = 0) {
   engine::LaunchOptions options;
   options.headless = true;
   options.autoplay = true;
@@ -26,7 +26,7 @@ nlohmann::json autoplay(const std::filesystem::path& dataDir) {
   ::testing::internal::CaptureStdout();
   const int code = scenes::runGame(options);
   const std::string out = ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(code, expectedCode);
   std::istringstream lines(out);
   std::string line;
   nlohmann::json summary;
@@ -68,6 +68,15 @@ TEST(AutoplayRunTest, TheStarterSongAndThenAReturningPlayersSongAreWon) {
   EXPECT_GT(second.value("hitMax", 0), first.value("hitMax", 0)) << "the full song, not the 30 s start";
 }
 
+// A returning player whose next song is `song`.
+void returningPlayer(const std::filesystem::path& dataDir, const std::string& song) {
+  engine::World world;
+  world.setDataDir(dataDir);
+  core::SavedPrefs& prefs = core::SavedPrefs::of(world);
+  prefs.setBool("isNewPlayer", false);
+  prefs.setEncString("old_win_id", song);
+}
+
 std::vector<std::string> builtInSongs() {
   std::ifstream in(std::filesystem::path(LANEBEAT_GENERATED_DIR) / "content_manifest.json");
   const nlohmann::json manifest = nlohmann::json::parse(in, nullptr, false);
@@ -83,14 +92,7 @@ class EveryBuiltInSong : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(EveryBuiltInSong, IsWonByTheAutopilot) {
   testing_support::TempDir dir;
-  {
-    // A returning player whose last win offered this song.
-    engine::World world;
-    world.setDataDir(dir.path());
-    core::SavedPrefs& prefs = core::SavedPrefs::of(world);
-    prefs.setBool("isNewPlayer", false);
-    prefs.setEncString("old_win_id", GetParam());
-  }
+  returningPlayer(dir.path(), GetParam());  // whose last win offered this song
   const nlohmann::json summary = autoplay(dir.path());
   EXPECT_EQ(summary.value("song", ""), GetParam());
   expectWonCleanly(summary);
@@ -98,6 +100,18 @@ TEST_P(EveryBuiltInSong, IsWonByTheAutopilot) {
 
 INSTANTIATE_TEST_SUITE_P(AutoplayRunTest, EveryBuiltInSong, ::testing::ValuesIn(builtInSongs()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST(AutoplayRunTest, ARunThatNeverReachesAResultSaysSoAndFails) {
+  testing_support::TempDir dir;
+  returningPlayer(dir.path(), "US011");  // only the content server has it, and none answers
+  std::ofstream(dir.path() / "settings.json")
+      << R"({"content": {"serverBaseUrl": "http://127.0.0.1:1"}, "headless": {"maxFrames": 1500}})";
+  const nlohmann::json summary = autoplay(dir.path(), 1);
+  EXPECT_EQ(summary.value("result", ""), "error") << summary.dump();
+  EXPECT_EQ(summary.value("song", ""), "US011");
+  EXPECT_EQ(summary.value("frames", 0), 1500);
+  EXPECT_NE(summary.value("reason", "").find("LoadGame"), std::string::npos) << "where it got stuck: " << summary.dump();
+}
 
 TEST(AutoplayRunTest, TheManifestListsTheBuiltInSongs) { EXPECT_GE(builtInSongs().size(), 10u); }
 

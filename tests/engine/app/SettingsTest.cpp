@@ -1,4 +1,5 @@
 // Settings files and the command line.
+#include "engine/app/Application.h"
 #include "engine/app/LaunchOptions.h"
 #include "engine/app/Settings.h"
 #include "engine/core/Log.h"
@@ -48,6 +49,7 @@ struct CommandLineCase {
   std::vector<const char*> args;
   int exitCode;
   bool parsed;
+  const char* says = "";  // standard error names this when the line is refused
 };
 
 class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
@@ -60,9 +62,10 @@ TEST_P(CommandLine, ParsesOrRefuses) {
   testing::internal::CaptureStderr();
   auto options = parseLaunchOptions(static_cast<int>(argv.size()), argv.data(), exitCode);
   testing::internal::GetCapturedStdout();
-  testing::internal::GetCapturedStderr();
+  const std::string error = testing::internal::GetCapturedStderr();
   EXPECT_EQ(options.has_value(), GetParam().parsed);
   EXPECT_EQ(exitCode, GetParam().exitCode);
+  EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLine,
@@ -70,7 +73,50 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLine,
                                            CommandLineCase{{"--headless", "--frames", "120"}, 0, true},
                                            CommandLineCase{{"--frames", "many"}, 2, false},
                                            CommandLineCase{{"--no-such-flag"}, 2, false},
-                                           CommandLineCase{{"--help"}, 0, false}));
+                                           CommandLineCase{{"--help"}, 0, false},
+                                           CommandLineCase{{"--frames", "0"}, 0, true},
+                                           CommandLineCase{{"--frames", "18446744073709551615"}, 0, true},
+                                           // A negative count would lift the limit instead.
+                                           CommandLineCase{{"--frames", "-1"}, 2, false, "--frames"},
+                                           CommandLineCase{{"--frames", "+5"}, 2, false, "--frames"},
+                                           CommandLineCase{{"--frames", "99999999999999999999999"}, 2, false, "--frames"},
+                                           CommandLineCase{{"--frames", "12abc"}, 2, false, "--frames"},
+                                           // Empty values must not quietly mean the default.
+                                           CommandLineCase{{"--data-dir", ""}, 2, false, "--data-dir"},
+                                           CommandLineCase{{"--settings", ""}, 2, false, "--settings"},
+                                           CommandLineCase{{"--screenshot", ""}, 2, false, "--screenshot"},
+                                           CommandLineCase{{"--scene", ""}, 2, false, "--scene"}));
+
+TEST(Settings, WholeNumbersBeyondIntAreRefusedNotWrapped) {
+  log::Capture capture;
+  const Settings settings(nlohmann::json{{"big", 4294967297LL}, {"small", -4294967297LL}, {"edge", 2147483647}});
+  EXPECT_EQ(settings.getInt("big", 7), 7);
+  EXPECT_EQ(settings.getInt("small", 7), 7);
+  EXPECT_EQ(settings.getInt("edge", 7), 2147483647);
+  EXPECT_EQ(capture.count("should be a whole number from"), 2u);
+}
+
+TEST(Settings, TheHeadlessFrameLimitIsAtLeastOneFrame) {
+  constexpr uint64_t kAnHour = 60 * 60 * 60;
+  struct Case {
+    nlohmann::json value;  // null: the setting is absent
+    uint64_t limit;
+    bool warns;
+  };
+  const Case cases[] = {
+      {nullptr, kAnHour, false}, {1, 1, false},         {5000, 5000, false},
+      {0, kAnHour, true},        {-3, kAnHour, true},   {1e12, kAnHour, true},
+      {"9", kAnHour, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value.dump());
+    Settings settings;
+    if (!c.value.is_null()) settings.merge({{"headless", {{"maxFrames", c.value}}}});
+    log::Capture capture;
+    EXPECT_EQ(Application::headlessFrameLimit(settings), c.limit);
+    EXPECT_EQ(capture.contains("maxFrames"), c.warns);
+  }
+}
 
 TEST(CommandLineValues, FillTheOptions) {
   const char* argv[] = {"lanebeat", "--headless", "--frames", "7", "--autoplay", "--data-dir", "/tmp/x",

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <thread>
@@ -213,6 +214,24 @@ TEST_F(SimulatedHostTest, AnalyticsAppendsOneJsonLinePerCall) {
   EXPECT_EQ(parsed[2]["data"], "not json\n{");
   EXPECT_TRUE(capture.contains("not JSON"));
   EXPECT_EQ(h.analyticsFile(), dir_.path() / "data" / "analytics.jsonl");
+}
+
+TEST_F(SimulatedHostTest, TheAnalyticsLogRollsOverAtItsSizeKeepingTheFileBefore) {
+  SimulatedHost& h = host();
+  const std::string full(SimulatedHost::kAnalyticsMaxBytes - 10, 'x');
+  ASSERT_TRUE(files::writeAtomic(h.analyticsFile(), full));
+  ASSERT_TRUE(files::writeAtomic(h.analyticsFile().string() + ".1", std::string_view("the launch before last")));
+  h.call(HostTarget::Activity, "track", {std::string(R"({"eventName":"game_start"})")});
+  ASSERT_TRUE(waitFrames([&] { return h.analyticsPending() == 0; }));
+  EXPECT_EQ(files::readText(h.analyticsFile().string() + ".1"), full) << "the older file gives way";
+  const auto text = files::readText(h.analyticsFile());
+  ASSERT_TRUE(text);
+  EXPECT_EQ(std::count(text->begin(), text->end(), '\n'), 1) << *text;
+
+  h.call(HostTarget::Activity, "track", {std::string(R"({"eventName":"game_end"})")});
+  ASSERT_TRUE(waitFrames([&] { return h.analyticsPending() == 0; }));
+  const std::string after = files::readText(h.analyticsFile()).value_or("");
+  EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), 2) << "below the size lines are appended";
 }
 
 TEST_F(SimulatedHostTest, AnswersRecordsAndAppReturn) {

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,6 +79,39 @@ TEST_F(FilesTest, AKilledWriterLeavesTheOldFileOrTheNewOneWhole) {
   ASSERT_TRUE(bytes);
   ASSERT_EQ(bytes->size(), kSize);
   EXPECT_EQ(std::count(bytes->begin(), bytes->end(), bytes->front()), static_cast<long>(kSize));
+}
+
+TEST_F(FilesTest, TheTemporaryFileOfAKilledWriterIsRemovedAtTheNextStart) {
+  const auto folder = at("data/Download/bgm");
+  ASSERT_TRUE(files::createDirectories(folder));
+  std::ofstream(folder / "US011.mp3") << "a finished download";
+  std::ofstream(at("data/.hidden.tmp-notes")) << "not one of ours";
+  // Kill a writer of big files until one dies with its temporary file on disk.
+  std::vector<std::filesystem::path> left;
+  for (int attempt = 0; attempt < 50 && left.empty(); ++attempt) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const std::vector<std::uint8_t> song(8 << 20, 'm');
+      for (;;)
+        if (!files::append(folder / "US012.mp3", song) || !files::remove(folder / "US012.mp3")) _exit(1);
+    }
+    usleep(20'000 + attempt * 1'000);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().filename().string().starts_with(".US012.mp3.tmp-")) left.push_back(entry.path());
+    }
+  }
+  ASSERT_FALSE(left.empty()) << "no kill landed mid-write";
+
+  EXPECT_EQ(files::removeTemporaries(at("data")), left.size());
+  for (const auto& path : left) EXPECT_FALSE(files::exists(path)) << path;
+  EXPECT_TRUE(files::exists(folder / "US011.mp3"));
+  EXPECT_TRUE(files::exists(at("data/.hidden.tmp-notes"))) << "only names our writer makes";
+  EXPECT_EQ(files::removeTemporaries(at("no-such-folder")), 0u);
 }
 
 TEST_F(FilesTest, AppendCreatesTheFileAndKeepsEarlierContent) {

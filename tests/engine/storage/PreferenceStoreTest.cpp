@@ -10,6 +10,8 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -157,21 +159,104 @@ TEST_F(PreferenceStoreTest, ASetThatReturnedSurvivesSigkill) {
   EXPECT_TRUE(text == std::to_string(counter) || text == std::to_string(counter - 1)) << text;
 }
 
-TEST_F(PreferenceStoreTest, AnUnusableFileFallsBackToMemoryAndSaysSo) {
-  std::ofstream(dir_.path() / "corrupt.db") << std::string(4096, 'x');
+TEST_F(PreferenceStoreTest, AFolderThatCannotBeMadeFallsBackToMemoryAndSaysSo) {
   std::ofstream(dir_.path() / "a-file") << "in the way";
-  const std::filesystem::path cases[] = {
-      dir_.path() / "corrupt.db",
-      dir_.path() / "a-file" / "prefs.db",  // the folder cannot be made
-  };
-  for (const auto& path : cases) {
-    log::Capture capture;
-    auto store = PreferenceStore::open(path);
-    EXPECT_FALSE(store.persistent()) << path;
-    EXPECT_TRUE(capture.contains("kept in memory", "prefs")) << path;
-    store.setInt("k", 3);  // the game keeps running on the stand-in
-    EXPECT_EQ(store.getInt("k"), 3);
+  log::Capture capture;
+  auto store = PreferenceStore::open(dir_.path() / "a-file" / "prefs.db");
+  EXPECT_FALSE(store.persistent());
+  EXPECT_TRUE(capture.contains("kept in memory", "prefs"));
+  store.setInt("k", 3);  // the game keeps running on the stand-in
+  EXPECT_EQ(store.getInt("k"), 3);
+}
+
+// The files in the store's folder whose names start with `prefix`.
+std::vector<std::filesystem::path> filesStartingWith(const std::filesystem::path& folder, const std::string& prefix) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
   }
+  return found;
+}
+
+TEST_F(PreferenceStoreTest, ADamagedFileIsMovedAsideAndANewStoreSaves) {
+  struct Case {
+    const char* name;
+    bool damaged;  // a zero-length file is an empty store, not a damaged one
+  };
+  for (const Case c : {Case{"garbage", true}, Case{"truncated", true}, Case{"zero-length", false}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir_.path());
+    std::filesystem::create_directories(dir_.path());
+    const std::string name = c.name;
+    if (name == "garbage") {
+      std::ofstream(file(), std::ios::binary) << std::string(4096, 'x');
+    } else if (name == "truncated") {
+      {
+        auto store = PreferenceStore::open(file());
+        for (int i = 0; i < 400; ++i) store.setString("key" + std::to_string(i), std::string(100, 'v'));
+        store.save();
+      }
+      std::filesystem::remove(dir_.path() / "prefs.db-wal");
+      std::filesystem::resize_file(file(), std::filesystem::file_size(file()) / 2);
+    } else {
+      std::ofstream(file(), std::ios::binary).flush();
+    }
+    const auto original = std::filesystem::file_size(file());
+
+    {
+      log::Capture capture;
+      auto store = PreferenceStore::open(file());
+      EXPECT_TRUE(store.persistent());
+      EXPECT_EQ(capture.contains("moved aside"), c.damaged);
+      store.setInt("coins", 25);
+    }
+    const auto aside = filesStartingWith(dir_.path(), "prefs.db.damaged-");
+    if (c.damaged) {
+      ASSERT_EQ(aside.size(), 1u) << "the damaged file is kept";
+      EXPECT_EQ(std::filesystem::file_size(aside.front()), original);
+    } else {
+      EXPECT_TRUE(aside.empty());
+    }
+    // What the player earns after the damage is kept.
+    auto reopened = PreferenceStore::open(file());
+    EXPECT_TRUE(reopened.persistent());
+    EXPECT_EQ(reopened.getInt("coins", -1), 25);
+  }
+}
+
+TEST_F(PreferenceStoreTest, AReadOnlyFolderGivesTheSavedValuesAndSaysOnceThatNothingIsSaved) {
+  const std::filesystem::path folder = dir_.path() / "data";
+  const std::filesystem::path prefs = folder / "prefs.db";
+  {
+    auto store = PreferenceStore::open(prefs);
+    store.setInt("coins", 40);
+    store.setString("language", "en");
+  }
+  namespace fs = std::filesystem;
+  fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+  // Root writes anywhere, so the store is opened by a child that has given root up.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+    log::Capture capture;
+    auto store = PreferenceStore::open(prefs);
+    if (store.persistent()) _exit(11);
+    if (store.getInt("coins", -1) != 40 || store.getString("language") != "en") _exit(12);
+    store.setInt("coins", 41);  // the session still keeps what it changes
+    if (store.getInt("coins", -1) != 41) _exit(13);
+    if (capture.count("nothing will be saved") != 1) _exit(14);
+    if (capture.contains("cannot save")) _exit(15);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  fs::permissions(folder, fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10 no user to switch to, 11 persistent, 12 values lost, 13 change lost, "
+                                       "14 not said once, 15 writes tried";
+  EXPECT_EQ(PreferenceStore::open(prefs).getInt("coins", -1), 40) << "the file is untouched";
 }
 
 TEST_F(PreferenceStoreTest, ADamagedValueGivesTheDefault) {
