@@ -12,6 +12,7 @@
 #include "content/SongClips.h"
 #include "core/AllTables.h"
 #include "core/ConfigCenter.h"
+#include "core/RandomSeeds.h"
 #include "core/SavedPrefs.h"
 #include "core/TableException.h"
 #include "core/TableHelper.h"
@@ -288,5 +289,6 @@ SongAddressContext MusicCenter::AddressContext() const {
 size_t MusicCenter::Pick(size_t count) {
   if (count == 0) return 0;
   if (pick_) return std::min(pick_(count), count - 1);
-  return std::uniform_int_distribution<size_t>(0, count - 1)(random_);
+  std::mt19937_64 random{RandomSeeds::Next(world(), "songs")};
+  return std::uniform_int_distribution<size_t>(0, count - 1)(random);
 }

@@ -95,7 +95,7 @@ class MusicCenter : public MonoSingleton<MusicCenter>, public core::IClipUseTime
   [[nodiscard]] const MusicJsonInfo* JsonInfoOf(std::string_view musicId) const;
 
   // The random pick of GetToGameMusic and GetMusic: an index in [0, count). Tests hand in a
-  // scripted one; by default a generator seeded from the system's entropy.
+  // scripted one; by default a generator seeded from the World's seeds (core/RandomSeeds.h).
   using PickIndex = std::function<size_t(size_t count)>;
   void SetRandom(PickIndex pick) { pick_ = std::move(pick); }
 
@@ -159,5 +159,4 @@ class MusicCenter : public MonoSingleton<MusicCenter>, public core::IClipUseTime
   // Each record's difficulty and unlock kind as the catalogue had them.
   std::map<std::string, CatalogueMarks, std::less<>> catalogueMarks_;
   PickIndex pick_;
-  std::mt19937 random_{std::random_device{}()};
 };

@@ -1,6 +1,8 @@
 #include "gameplay/CarParts.h"
 
 #include "core/EventCenter.h"
+#include "core/PlayerCenter.h"
+#include "core/RandomSeeds.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "gameplay/Role.h"
@@ -95,7 +97,7 @@ void CarJumpAnim::onUpdate() {
 // --- CarFinishAnim ----------------------------------------------------------------------------
 
 void CarFinishAnim::OnFinishAnim() {
-  static thread_local std::mt19937 random{std::random_device{}()};
+  std::mt19937_64 random{RandomSeeds::Next(world(), "finish")};
   lastTurn_ = std::uniform_int_distribution<int>(285, 374)(random);
   const glm::quat start = transform().localRotation();
   const float turn = static_cast<float>(lastTurn_);

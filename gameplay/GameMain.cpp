@@ -80,7 +80,7 @@ void GameMain::onCreate() {
   offX_Old = 1;
   min_x_value_old = -2;
   instance = this;
-  if (!random_) random_ = std::make_unique<SeededRandom>(SeededRandom::FromEntropy());
+  if (!random_) random_ = std::make_unique<SeededRandom>(SeededRandom::For(world(), "lanes"));
   if (ScoreManager* scores = ScoreManager::Instance()) scores->InitData();
   EventCenter::AddListener(EventEnum::ZChange, {this, &GameMain::BlockPos});
 
