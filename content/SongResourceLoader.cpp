@@ -115,7 +115,7 @@ void SongResourceLoader<T>::LoadLocal(const SongSource& source, Waiter waiter) {
 template <class T>
 void SongResourceLoader<T>::StartDownload(const SongSource& source, const std::shared_ptr<Download>& download) {
   if (usableCacheFile(source.cachePath)) {
-    Fetch(source, source.cachePath,
+    Fetch(source, WebSource::CacheFile(source.cachePath),
           [this, alive = std::weak_ptr<bool>(alive_), source, download](Fetched fetched) {
             if (!alive.expired()) Arrived(source, download, true, std::move(fetched));
           });

@@ -20,6 +20,7 @@
 #include "content/AddressType.h"
 #include "content/RequestResultState.h"
 #include "content/ResultState.h"
+#include "content/WebSource.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetHandle.h"
 #include "engine/assets/AsyncHandle.h"
@@ -86,7 +87,7 @@ class SongResourceLoader {
   void Forget(std::string_view id);
 
   // One GET through the web loader; `done` on the main thread.
-  virtual void Fetch(const SongSource& source, const std::string& url, FetchDone done) = 0;
+  virtual void Fetch(const SongSource& source, const WebSource& from, FetchDone done) = 0;
   // The resource in a loaded built-in asset; nullopt (logged) when it is not one.
   [[nodiscard]] virtual std::optional<T> FromAsset(const SongSource& source, const engine::AssetPtr& asset) const = 0;
 
