@@ -105,13 +105,15 @@ class SongResourceLoader {
   };
   struct Download {
     std::vector<Waiter> waiters;
+    // Forgotten while on its way: its callers still get what lands, memory does not keep it.
+    bool released = false;
   };
 
   void LoadLocal(const SongSource& source, Waiter waiter);
   void StartDownload(const SongSource& source, const std::shared_ptr<Download>& download);
   void FetchFromServer(const SongSource& source, const std::shared_ptr<Download>& download);
   void Arrived(const SongSource& source, const std::shared_ptr<Download>& download, bool fromCache, Fetched fetched);
-  void Finish(const SongSource& source, const std::shared_ptr<Download>& download);
+  void Finish(const SongSource& source, const std::shared_ptr<Download>& download, const std::optional<T>& value);
 
   engine::World& world_;
   std::string kind_;
