@@ -138,7 +138,7 @@ OrderedById<MusicItemPtr> MusicCenter::ParseMusicItemJson(std::string_view jsonS
   return items;
 }
 
-void MusicCenter::ChangeOderAndPathStr(std::string_view order) {
+void MusicCenter::ChangeOderAndPathStr(std::string_view order, std::string_view starterFallback) {
   order_head = order_string::Head(order);
   SongIDs.clear();
   // The marks of an earlier order go first, so only this order's heads are marked.
@@ -153,7 +153,13 @@ void MusicCenter::ChangeOderAndPathStr(std::string_view order) {
     for (size_t i = 1; i < tokens.size(); ++i) {
       const std::string& token = tokens[i];
       if (i == 1) {
-        SetNewMusicInfo(token);
+        if (!itemList.contains(token) && !starterFallback.empty() && itemList.contains(starterFallback)) {
+          engine::log::warn(kLog, "the order's new-player song \"{}\" is not in the catalogue; {} starts a new player",
+                            token, starterFallback);
+          SetNewMusicInfo(std::string(starterFallback));
+        } else {
+          SetNewMusicInfo(token);
+        }
         continue;
       }
       const size_t length = order_string::Length(token);
@@ -192,8 +198,7 @@ void MusicCenter::ChangeOderAndPathStr(std::string_view order) {
 
 std::string MusicCenter::CheckOrder(std::string_view order) const {
   if (order_string::Length(order) < 2) return "is shorter than two characters";
-  const std::vector<std::string> tokens = order_string::Split(order);
-  if (tokens.size() < 2 || !itemList.contains(tokens[1])) return "names no catalogue song for a new player";
+  if (order_string::Split(order).size() < 2) return "has no separator: it lists no songs";
   return {};
 }
 
