@@ -67,6 +67,10 @@ void CarJumpAnim::RegisterCar(engine::SceneObject& car) {
 }
 
 void CarJumpAnim::ReStart(int side) {
+  // The jump lasts what the jump coins are laid out for.
+  if (const PlayerCenter* player = PlayerCenter::Instance(); player && player->car_jump_time > 0) {
+    TweenrTime = player->car_jump_time;
+  }
   time_count = 0;
   animComplete = false;
   user_rotate_sensitive = static_cast<float>(side);
