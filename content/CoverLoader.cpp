@@ -25,11 +25,11 @@ CoverLoader::TexturePtr CoverLoader::GetTexture(std::string_view musicId) const 
   return texture ? *texture : nullptr;
 }
 
-void CoverLoader::Fetch(const SongSource& source, const std::string& url, FetchDone done) {
+void CoverLoader::Fetch(const SongSource& source, const WebSource& from, FetchDone done) {
   auto shared = std::make_shared<FetchDone>(std::move(done));
   TamrelWebLoader::LoadAsyncTexture(
-      world(), http(), url,
-      [shared, id = source.id, url](DownloadHandlerTexture& handler) {
+      world(), http(), from,
+      [shared, id = source.id, url = from.url](DownloadHandlerTexture& handler) {
         Fetched fetched;
         if (handler.texture) {
           fetched.value = handler.texture;

@@ -12,6 +12,7 @@
 #include "content/SongClips.h"
 #include "core/AllTables.h"
 #include "core/ConfigCenter.h"
+#include "core/RandomSeeds.h"
 #include "core/SavedPrefs.h"
 #include "core/ShowFPS.h"
 #include "core/TableException.h"
@@ -139,7 +140,7 @@ OrderedById<MusicItemPtr> MusicCenter::ParseMusicItemJson(std::string_view jsonS
   return items;
 }
 
-void MusicCenter::ChangeOderAndPathStr(std::string_view order) {
+void MusicCenter::ChangeOderAndPathStr(std::string_view order, std::string_view starterFallback) {
   order_head = order_string::Head(order);
   if (ShowFPS* overlay = ShowFPS::Instance()) overlay->OrderHead(order_head);
   SongIDs.clear();
@@ -155,7 +156,13 @@ void MusicCenter::ChangeOderAndPathStr(std::string_view order) {
     for (size_t i = 1; i < tokens.size(); ++i) {
       const std::string& token = tokens[i];
       if (i == 1) {
-        SetNewMusicInfo(token);
+        if (!itemList.contains(token) && !starterFallback.empty() && itemList.contains(starterFallback)) {
+          engine::log::warn(kLog, "the order's new-player song \"{}\" is not in the catalogue; {} starts a new player",
+                            token, starterFallback);
+          SetNewMusicInfo(std::string(starterFallback));
+        } else {
+          SetNewMusicInfo(token);
+        }
         continue;
       }
       const size_t length = order_string::Length(token);
@@ -194,8 +201,7 @@ void MusicCenter::ChangeOderAndPathStr(std::string_view order) {
 
 std::string MusicCenter::CheckOrder(std::string_view order) const {
   if (order_string::Length(order) < 2) return "is shorter than two characters";
-  const std::vector<std::string> tokens = order_string::Split(order);
-  if (tokens.size() < 2 || !itemList.contains(tokens[1])) return "names no catalogue song for a new player";
+  if (order_string::Split(order).size() < 2) return "has no separator: it lists no songs";
   return {};
 }
 
@@ -291,5 +297,6 @@ SongAddressContext MusicCenter::AddressContext() const {
 size_t MusicCenter::Pick(size_t count) {
   if (count == 0) return 0;
   if (pick_) return std::min(pick_(count), count - 1);
-  return std::uniform_int_distribution<size_t>(0, count - 1)(random_);
+  std::mt19937_64 random{RandomSeeds::Next(world(), "songs")};
+  return std::uniform_int_distribution<size_t>(0, count - 1)(random);
 }

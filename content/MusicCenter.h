@@ -12,8 +12,8 @@
 //
 // Order strings (ChangeOderAndPathStr): split on ",", "，" and "." keeping empty pieces, tokens
 // not trimmed. Token 0 names the list and is skipped; token 1 is the new-player song (copied
-// into FreeMidiInfo, newMusicLen 30000; not listed by it; a token that is no catalogue id sets
-// no new-player song); later tokens of 5 characters are ids, of 10 characters two ids, each
+// into FreeMidiInfo, newMusicLen 30000; not listed by it; a token that is no catalogue id takes
+// the caller's fallback song, else sets no new-player song); later tokens of 5 characters are ids, of 10 characters two ids, each
 // listed once at its first place when it is a catalogue id; everything else is ignored. Then
 // every catalogue id not yet listed follows in catalogue order. Positions 0-3 are marked:
 // "" + "Free", "hard" + "Free", "hard", "superhard"; before that every record gets back its
@@ -66,9 +66,9 @@ class MusicCenter : public MonoSingleton<MusicCenter>, public core::IClipUseTime
   void LoadCatalogue(std::string_view jsonStr);
   // Applies an order string (see the top of this file); sets musicInitSuccess and starts the
   // release routine.
-  void ChangeOderAndPathStr(std::string_view order);
+  void ChangeOderAndPathStr(std::string_view order, std::string_view starterFallback = {});
   // Why an order from outside should not be applied ("" when it may): shorter than two
-  // characters, or no token 1 naming a catalogue song.
+  // characters, or a single token (no list at all). An unknown new-player token is no reason.
   [[nodiscard]] std::string CheckOrder(std::string_view order) const;
 
   // The song a returning player starts with: the saved "old_win_id" when it is a catalogue id,
@@ -95,7 +95,7 @@ class MusicCenter : public MonoSingleton<MusicCenter>, public core::IClipUseTime
   [[nodiscard]] const MusicJsonInfo* JsonInfoOf(std::string_view musicId) const;
 
   // The random pick of GetToGameMusic and GetMusic: an index in [0, count). Tests hand in a
-  // scripted one; by default a generator seeded from the system's entropy.
+  // scripted one; by default a generator seeded from the World's seeds (core/RandomSeeds.h).
   using PickIndex = std::function<size_t(size_t count)>;
   void SetRandom(PickIndex pick) { pick_ = std::move(pick); }
 
@@ -159,5 +159,4 @@ class MusicCenter : public MonoSingleton<MusicCenter>, public core::IClipUseTime
   // Each record's difficulty and unlock kind as the catalogue had them.
   std::map<std::string, CatalogueMarks, std::less<>> catalogueMarks_;
   PickIndex pick_;
-  std::mt19937 random_{std::random_device{}()};
 };

@@ -63,11 +63,11 @@ bool MusicJsonLoader::IsChart(std::string_view text, std::string_view what) {
   return true;
 }
 
-void MusicJsonLoader::Fetch(const SongSource& source, const std::string& url, FetchDone done) {
+void MusicJsonLoader::Fetch(const SongSource& source, const WebSource& from, FetchDone done) {
   auto shared = std::make_shared<FetchDone>(std::move(done));
   TamrelWebLoader::LoadAsync(
-      world(), http(), url,
-      [shared, id = source.id, url](engine::DownloadHandler& handler) {
+      world(), http(), from,
+      [shared, id = source.id, url = from.url](engine::DownloadHandler& handler) {
         Fetched fetched;
         std::string text = handler.text();
         if (IsChart(text, "chart of " + id + " (" + url + ")")) {

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -39,6 +40,12 @@ std::string defaultOrderOf(const std::string& label) {
   }
   engine::log::error(kLog, "no default song order; the catalogue keeps its own order");
   return {};
+}
+
+// An order's new-player token (token 1), "" when it has none.
+std::string starterOf(const std::string& order) {
+  const std::vector<std::string> tokens = order_string::Split(order);
+  return tokens.size() > 1 ? tokens[1] : std::string();
 }
 
 }  // namespace
@@ -82,7 +89,8 @@ void RemoteConfig::ParseRemoteStr(std::string_view remote_str) {
     GetDefOrder(false);
     return;
   }
-  const std::string head = order.substr(0, 2);
+  // Characters, not bytes: a non-ASCII head must not leave half a character in the label.
+  const std::string head = order_string::Slice(order, 0, 2);
   const std::string saved = core::SavedPrefs::of(world()).getEncString("AALable", "");
   if (order_string::IsBlank(saved) || saved == head) {
     if (saved == "US" && LanguageManager::Instance()->GetSysytemLanguage() == "Spanish") {
@@ -91,7 +99,8 @@ void RemoteConfig::ParseRemoteStr(std::string_view remote_str) {
     }
     ConfigCenter::Instance()->AALable = head;
     listName = order;
-    Apply(order);
+    // Applied as written; a new-player song the catalogue lacks gives way to the region's.
+    Apply(order, music.FindItem(starterOf(order)) ? std::string() : starterOf(defaultOrderOf(head)));
     return;
   }
   GetDefOrder(false);
@@ -109,8 +118,8 @@ void RemoteConfig::GetDefOrder(bool us_to_mx) {
   Apply(order);
 }
 
-void RemoteConfig::Apply(const std::string& order) {
-  MusicCenter::Instance()->ChangeOderAndPathStr(order);
+void RemoteConfig::Apply(const std::string& order, std::string_view starterFallback) {
+  MusicCenter::Instance()->ChangeOderAndPathStr(order, starterFallback);
   Report();
 }
 

@@ -8,11 +8,13 @@
 // ParseRemoteStr(answer):
 //   blank                                     -> default order, list name "default" + order
 //   not a JSON object, no "rc_musiclist_142",
-//   or an order the catalogue cannot take      -> default order, list name "firebase_" + order
-//   (shorter than two characters, or a new-player token that is no catalogue id)
-//   saved label blank or equal to the order's head:
+//   or an order shorter than two characters
+//   or without a separator                     -> default order, list name "firebase_" + order
+//   saved label blank or equal to the order's head (its first two characters):
 //     saved "US" and a Spanish system language -> the "MX" default order ("firebase_...")
-//     otherwise                                -> the remote order; ConfigCenter.AALable = head
+//     otherwise                                -> the remote order as written; ConfigCenter.AALable
+//                                                 = head; a new-player token that is no catalogue
+//                                                 id takes the default order's new-player song
 //   another region's order                     -> default order ("firebase_...")
 // The default order is the AAKey row of the label (GetCountryID); a label without a row takes
 // the "US" row. Main thread only.
@@ -38,7 +40,7 @@ class RemoteConfig : public MonoSingleton<RemoteConfig> {
 
  private:
   void GetConfig();
-  void Apply(const std::string& order);
+  void Apply(const std::string& order, std::string_view starterFallback = {});
   void Report();
 
   bool waiting_ = false;

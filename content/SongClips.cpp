@@ -34,11 +34,11 @@ engine::AudioClipPtr SongClips::GetClip(std::string_view musicId) const {
 
 bool SongClips::CheckHasClip(const MusicClipInfo& info) const { return NeedsNoNetwork(SourceOf(info)); }
 
-void SongClips::Fetch(const SongSource& source, const std::string& url, FetchDone done) {
+void SongClips::Fetch(const SongSource& source, const WebSource& from, FetchDone done) {
   auto shared = std::make_shared<FetchDone>(std::move(done));
   TamrelWebLoader::LoadAsyncAudioClip(
-      world(), http(), url, AudioType::MPEG,
-      [shared, id = source.id, url](DownloadHandlerAudioClip& handler) {
+      world(), http(), from, AudioType::MPEG,
+      [shared, id = source.id, url = from.url](DownloadHandlerAudioClip& handler) {
         Fetched fetched;
         if (playable(handler.audioClip)) {
           fetched.value = handler.audioClip;

@@ -48,7 +48,10 @@ bool SongResourceLoader<T>::NeedsNoNetwork(const SongSource& source) const {
 
 template <class T>
 void SongResourceLoader<T>::Forget(std::string_view id) {
-  if (const auto it = inFlight_.find(id); it != inFlight_.end()) inFlight_.erase(it);
+  if (const auto it = inFlight_.find(id); it != inFlight_.end()) {
+    it->second->released = true;
+    inFlight_.erase(it);
+  }
   // A built-in load still on its way is left to finish: releasing it would leave its callers
   // waiting for ever.
   if (const auto it = local_.find(id); it != local_.end() && it->second.isDone()) {
@@ -130,7 +133,7 @@ void SongResourceLoader<T>::LoadLocal(const SongSource& source, Waiter waiter) {
 template <class T>
 void SongResourceLoader<T>::StartDownload(const SongSource& source, const std::shared_ptr<Download>& download) {
   if (usableCacheFile(source.cachePath)) {
-    Fetch(source, source.cachePath,
+    Fetch(source, WebSource::CacheFile(source.cachePath),
           [this, alive = std::weak_ptr<bool>(alive_), source, download](Fetched fetched) {
             if (!alive.expired()) Arrived(source, download, true, std::move(fetched));
           });
@@ -170,19 +173,18 @@ void SongResourceLoader<T>::Arrived(const SongSource& source, const std::shared_
     return;
   }
   if (fetched.value) {
-    memory_.insert_or_assign(source.id, std::move(*fetched.value));
+    if (!download->released) memory_.insert_or_assign(source.id, *fetched.value);
     if (!fromCache && !source.cachePath.empty()) {
       SongCacheWriter::of(world_).write(source.cachePath, std::move(fetched.bytes));
     }
   }
-  Finish(source, download);
+  Finish(source, download, fetched.value);
 }
 
 template <class T>
-void SongResourceLoader<T>::Finish(const SongSource& source, const std::shared_ptr<Download>& download) {
+void SongResourceLoader<T>::Finish(const SongSource& source, const std::shared_ptr<Download>& download,
+                                   const std::optional<T>& value) {
   if (const auto it = inFlight_.find(source.id); it != inFlight_.end() && it->second == download) inFlight_.erase(it);
-  // A copy: a callback may ask again (or release the song) while the others wait.
-  const std::optional<T> value = InMemory(source.id) ? std::optional<T>(*Find(source.id)) : std::nullopt;
   const std::vector<Waiter> waiters = std::move(download->waiters);
   for (const Waiter& waiter : waiters) {
     if (value) {

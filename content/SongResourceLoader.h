@@ -20,6 +20,7 @@
 #include "content/AddressType.h"
 #include "content/RequestResultState.h"
 #include "content/ResultState.h"
+#include "content/WebSource.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetHandle.h"
 #include "engine/assets/AsyncHandle.h"
@@ -90,7 +91,7 @@ class SongResourceLoader {
   void Forget(std::string_view id);
 
   // One GET through the web loader; `done` on the main thread.
-  virtual void Fetch(const SongSource& source, const std::string& url, FetchDone done) = 0;
+  virtual void Fetch(const SongSource& source, const WebSource& from, FetchDone done) = 0;
   // The resource in a loaded built-in asset; nullopt (logged) when it is not one.
   [[nodiscard]] virtual std::optional<T> FromAsset(const SongSource& source, const engine::AssetPtr& asset) const = 0;
 
@@ -109,13 +110,15 @@ class SongResourceLoader {
   struct Download {
     std::vector<Waiter> waiters;
     bool cancelled = false;
+    // Forgotten while on its way: its callers still get what lands, memory does not keep it.
+    bool released = false;
   };
 
   void LoadLocal(const SongSource& source, Waiter waiter);
   void StartDownload(const SongSource& source, const std::shared_ptr<Download>& download);
   void FetchFromServer(const SongSource& source, const std::shared_ptr<Download>& download);
   void Arrived(const SongSource& source, const std::shared_ptr<Download>& download, bool fromCache, Fetched fetched);
-  void Finish(const SongSource& source, const std::shared_ptr<Download>& download);
+  void Finish(const SongSource& source, const std::shared_ptr<Download>& download, const std::optional<T>& value);
 
   engine::World& world_;
   std::string kind_;

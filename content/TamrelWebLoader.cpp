@@ -46,10 +46,12 @@ std::string stemOf(const std::string& url) {
 
 // Sends a GET and, on the main thread, hands the response to `then` (a transport or HTTP
 // error calls `fail` instead, and the task succeeds with Error).
-void get(engine::HttpClient& http, std::string url, Task task, TamrelWebLoader::Fail fail,
+void get(engine::HttpClient& http, const WebSource& from, Task task, TamrelWebLoader::Fail fail,
          std::function<void(engine::HttpResponse&)> then) {
   engine::HttpRequest request;
-  request.url = url;
+  request.url = from.url;
+  request.localFile = from.localFile;
+  std::string url = from.url;
   const auto operation = WebRequestOperation::Send(http, std::move(request));
   const TamrelWebRequestAwaiter awaiter = ExtensionMethods::GetAwaiter(operation);
   awaiter.OnCompleted([weak = std::weak_ptr<WebRequestOperation>(operation), url = std::move(url), task,
@@ -80,10 +82,11 @@ engine::World* currentWorld(const char* what) {
 
 }  // namespace
 
-Task TamrelWebLoader::LoadAsync(engine::World& world, engine::HttpClient& http, std::string url,
+Task TamrelWebLoader::LoadAsync(engine::World& world, engine::HttpClient& http, WebSource from,
                                 Success<engine::DownloadHandler> success, Fail fail) {
   Task task = Task::start(world.mainThread());
-  get(http, url, task, std::move(fail), [task, url, success = std::move(success)](engine::HttpResponse& response) {
+  const std::string url = from.url;
+  get(http, from, task, std::move(fail), [task, url, success = std::move(success)](engine::HttpResponse& response) {
     engine::DownloadHandler handler(std::move(response));
     if (success && !runGuarded(task, url, [&] { success(handler); })) return;
     task.succeed(RequestResultState::Success);
@@ -91,10 +94,11 @@ Task TamrelWebLoader::LoadAsync(engine::World& world, engine::HttpClient& http, 
   return task;
 }
 
-Task TamrelWebLoader::LoadAsyncTexture(engine::World& world, engine::HttpClient& http, std::string url,
+Task TamrelWebLoader::LoadAsyncTexture(engine::World& world, engine::HttpClient& http, WebSource from,
                                        Success<DownloadHandlerTexture> success, Fail fail) {
   Task task = Task::start(world.mainThread());
-  get(http, url, task, std::move(fail), [task, url, success = std::move(success)](engine::HttpResponse& response) {
+  const std::string url = from.url;
+  get(http, from, task, std::move(fail), [task, url, success = std::move(success)](engine::HttpResponse& response) {
     DownloadHandlerTexture handler{engine::DownloadHandler(std::move(response)), nullptr};
     if (auto texture = engine::render::Texture::decode(handler.raw.data(), stemOf(url))) {
       handler.texture = std::make_shared<const engine::render::Texture>(std::move(*texture));
@@ -105,14 +109,15 @@ Task TamrelWebLoader::LoadAsyncTexture(engine::World& world, engine::HttpClient&
   return task;
 }
 
-Task TamrelWebLoader::LoadAsyncAudioClip(engine::World& world, engine::HttpClient& http, std::string url,
+Task TamrelWebLoader::LoadAsyncAudioClip(engine::World& world, engine::HttpClient& http, WebSource from,
                                          AudioType audioType, Success<DownloadHandlerAudioClip> success, Fail fail,
                                          std::string clipName) {
   Task task = Task::start(world.mainThread());
+  const std::string url = from.url;
   if (clipName.empty()) clipName = stemOf(url);
   engine::AudioDecoder* decoder = world.service<engine::AudioDecoder>();
   if (!decoder) decoder = &world.addService<engine::AudioDecoder>(world.mainThread());
-  get(http, url, task, std::move(fail),
+  get(http, from, task, std::move(fail),
       [task, url, audioType, decoder, clipName = std::move(clipName),
        success = std::move(success)](engine::HttpResponse& response) mutable {
         auto handler = std::make_shared<DownloadHandlerAudioClip>(

@@ -7,11 +7,12 @@
 //   - otherwise success(handler), also when the bytes do not decode (the handler's texture or
 //     clip is then empty: the caller decides); the task succeeds with Success;
 //   - a callback that throws is logged and faults the task (failed()); nothing else follows.
-// The handler is valid only during the callback; take what you need inside it. "file://PATH"
-// reads a file (the disk cache). Time-outs are the HTTP client's (connect and idle). Audio is
+// The handler is valid only during the callback; take what you need inside it. Addresses are
+// http or https only (anything else calls fail); a WebSource::CacheFile reads the disk cache. Time-outs are the HTTP client's (connect and idle). Audio is
 // decoded on a worker (engine::AudioDecoder), everything else on the main thread, where every
 // callback runs. The forms without a client use the current World's (core/assets/AssetServices.h).
 #include "content/RequestResultState.h"
+#include "content/WebSource.h"
 #include "engine/assets/AsyncHandle.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/net/DownloadHandler.h"
@@ -49,12 +50,12 @@ class TamrelWebLoader {
 
   TamrelWebLoader() = delete;
 
-  static Task LoadAsync(engine::World& world, engine::HttpClient& http, std::string url,
+  static Task LoadAsync(engine::World& world, engine::HttpClient& http, WebSource from,
                         Success<engine::DownloadHandler> success, Fail fail);
-  static Task LoadAsyncTexture(engine::World& world, engine::HttpClient& http, std::string url,
+  static Task LoadAsyncTexture(engine::World& world, engine::HttpClient& http, WebSource from,
                                Success<DownloadHandlerTexture> success, Fail fail);
   // The clip is named `clipName` (default: the URL's file name without its extension).
-  static Task LoadAsyncAudioClip(engine::World& world, engine::HttpClient& http, std::string url,
+  static Task LoadAsyncAudioClip(engine::World& world, engine::HttpClient& http, WebSource from,
                                  AudioType audioType, Success<DownloadHandlerAudioClip> success, Fail fail,
                                  std::string clipName = {});
 

@@ -1,5 +1,6 @@
 #include "core/ConfigCenter.h"
 
+#include "core/RandomSeeds.h"
 #include "core/SavedPrefs.h"
 #include "core/ShowFPS.h"
 #include "core/TableHelper.h"
@@ -316,5 +317,6 @@ void ConfigCenter::RandomSplineComputer() {
     return;
   }
   std::uniform_int_distribution<size_t> pick(0, splineComputerList.size() - 1);
-  spline_computer_level_use = splineComputerList[pick(random_)];
+  std::mt19937_64 random{RandomSeeds::Next(world(), "road")};
+  spline_computer_level_use = splineComputerList[pick(random)];
 }

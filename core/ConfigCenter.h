@@ -165,5 +165,4 @@ class ConfigCenter : public MonoSingleton<ConfigCenter> {
   std::function<void()> probeSuccess_;
   bool probing_ = false;
   bool roadsLoading_ = false;
-  std::mt19937 random_{std::random_device{}()};
 };

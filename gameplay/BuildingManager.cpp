@@ -18,7 +18,7 @@ constexpr glm::vec3 kModelTurn{-90, 0, 180};
 }  // namespace
 
 RandomSource& BuildingManager::random() {
-  if (!random_) random_ = std::make_unique<SeededRandom>(SeededRandom::FromEntropy());
+  if (!random_) random_ = std::make_unique<SeededRandom>(SeededRandom::For(world(), "buildings"));
   return *random_;
 }
 

@@ -1,6 +1,8 @@
 #include "gameplay/CarParts.h"
 
 #include "core/EventCenter.h"
+#include "core/PlayerCenter.h"
+#include "core/RandomSeeds.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "gameplay/Role.h"
@@ -65,6 +67,10 @@ void CarJumpAnim::RegisterCar(engine::SceneObject& car) {
 }
 
 void CarJumpAnim::ReStart(int side) {
+  // The jump lasts what the jump coins are laid out for.
+  if (const PlayerCenter* player = PlayerCenter::Instance(); player && player->car_jump_time > 0) {
+    TweenrTime = player->car_jump_time;
+  }
   time_count = 0;
   animComplete = false;
   user_rotate_sensitive = static_cast<float>(side);
@@ -95,7 +101,7 @@ void CarJumpAnim::onUpdate() {
 // --- CarFinishAnim ----------------------------------------------------------------------------
 
 void CarFinishAnim::OnFinishAnim() {
-  static thread_local std::mt19937 random{std::random_device{}()};
+  std::mt19937_64 random{RandomSeeds::Next(world(), "finish")};
   lastTurn_ = std::uniform_int_distribution<int>(285, 374)(random);
   const glm::quat start = transform().localRotation();
   const float turn = static_cast<float>(lastTurn_);

@@ -2,6 +2,7 @@
 
 #include "core/ConfigCenter.h"
 #include "core/EventCenter.h"
+#include "core/RandomSeeds.h"
 #include "core/SoundManager.h"
 #include "core/pool/ObjectPool.h"
 #include "core/util/GetPointPath.h"
@@ -141,8 +142,8 @@ void CoinGameBox::flyPoint() {
   const std::string key = fmt::format("{}", transform().position().x);
   auto found = paths->paths.find(key);
   if (found == paths->paths.end()) {
-    static thread_local std::mt19937 random{std::random_device{}()};
-    const auto between = [](float a, float b) {
+    std::mt19937_64 random{RandomSeeds::Next(world(), "coin paths")};
+    const auto between = [&random](float a, float b) {
       return std::uniform_real_distribution<float>(std::min(a, b), std::max(a, b))(random);
     };
     const glm::vec3 control(between(target.x, localPoint.x), between(target.y, localPoint.y), 0);

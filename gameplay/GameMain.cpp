@@ -80,7 +80,7 @@ void GameMain::onCreate() {
   offX_Old = 1;
   min_x_value_old = -2;
   instance = this;
-  if (!random_) random_ = std::make_unique<SeededRandom>(SeededRandom::FromEntropy());
+  if (!random_) random_ = std::make_unique<SeededRandom>(SeededRandom::For(world(), "lanes"));
   if (ScoreManager* scores = ScoreManager::Instance()) scores->InitData();
   EventCenter::AddListener(EventEnum::ZChange, {this, &GameMain::BlockPos});
 
@@ -358,8 +358,9 @@ engine::Routine GameMain::JumpCoins(float len, int lane, int side) {
     const float f = static_cast<float>(i) / 10.0f;
     const engine::SplineSample s = sampleAt(len + speed * jumpTime * f);
     if (engine::SceneObject* coin = take(COINNAME, coin_pre)) {
-      coin->transform().setLocalPosition(s.position + s.up * (yCurve.evaluate(f) + 0.7f) +
-                                         s.right * (roadX[laneIdx] - f * roadLenght / 6 * static_cast<float>(side)));
+      // World up and right, not the sample's: the coins keep level over a banked or bending road.
+      coin->transform().setLocalPosition(s.position + glm::vec3(0, 1, 0) * (yCurve.evaluate(f) + 0.7f) +
+                                         glm::vec3(1, 0, 0) * (roadX[laneIdx] - f * roadLenght / 6 * static_cast<float>(side)));
       coin->transform().setLocalRotation(s.rotation * glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0)));
       coin->setActive(true);
     }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -35,6 +36,10 @@ std::optional<float> parseTime(std::string_view text) {
 }  // namespace
 
 std::optional<std::vector<Rhythm>> JsonLoad::ParseENJsonToObj(std::string_view jsonStr) {
+  if (jsonStr.size() > kMaxChartBytes) {
+    engine::log::warn(kChannel, "chart refused: {} bytes, more than {}", jsonStr.size(), kMaxChartBytes);
+    return std::nullopt;
+  }
   const nlohmann::json doc = nlohmann::json::parse(jsonStr, nullptr, false);
   if (doc.is_discarded() || !doc.is_array()) {
     engine::log::warn(kChannel, "chart refused: {}", doc.is_discarded() ? "not JSON" : "not an array of notes");
@@ -45,6 +50,8 @@ std::optional<std::vector<Rhythm>> JsonLoad::ParseENJsonToObj(std::string_view j
   notes.reserve(doc.size());
   std::string previousTime = "0";
   std::string_view closing;  // the end key awaited inside a long note, empty outside
+  size_t droppedInLong = 0;   // notes dropped since the long note opened
+  size_t negative = 0;
   for (size_t i = 0; i < doc.size(); ++i) {
     const nlohmann::json& item = doc[i];
     const auto timeField = item.is_object() ? item.find("time") : item.end();
@@ -58,23 +65,42 @@ std::optional<std::vector<Rhythm>> JsonLoad::ParseENJsonToObj(std::string_view j
       return std::nullopt;
     }
 
+    if (*time < 0) {
+      ++negative;
+      continue;
+    }
     if (*text == previousTime) engine::log::info(kChannel, "has reve");
     previousTime = std::move(*text);
 
     const std::string& key = keyField->get_ref<const std::string&>();
     if (!closing.empty()) {
-      if (key != closing) continue;
+      if (key != closing) {
+        ++droppedInLong;
+        continue;
+      }
       closing = {};
     } else if (key == ChartKey::startLong) {
       closing = ChartKey::endLong;
+      droppedInLong = 0;
     } else if (key == ChartKey::startLightLong) {
       closing = ChartKey::endLightLong;
+      droppedInLong = 0;
     }
 
     Rhythm note;
     note.time = *time;
     note.pressKey = key;
     notes.push_back(std::move(note));
+  }
+  if (negative > 0) engine::log::warn(kChannel, "chart: {} notes with a negative time dropped", negative);
+  if (!closing.empty() && droppedInLong > 0) {
+    engine::log::warn(kChannel, "chart: a long note never reaches \"{}\"; the {} notes after it are dropped", closing,
+                      droppedInLong);
+  }
+  // The spawner walks the list in order and stops at the first note it cannot place.
+  if (!std::is_sorted(notes.begin(), notes.end(), RhythmComparer{})) {
+    engine::log::warn(kChannel, "chart: notes out of time order; sorted");
+    std::stable_sort(notes.begin(), notes.end(), RhythmComparer{});
   }
   return notes;
 }

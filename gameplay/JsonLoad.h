@@ -1,5 +1,5 @@
 #pragma once
-// The rhythm chart parser. A chart is a JSON array of notes in time order:
+// The rhythm chart parser. A chart is a JSON array of notes, meant to be in time order:
 //   [{"time": 1495, "pressKey": "light"}, {"time": "2891.5", "pressKey": "startLong"}, ...]
 // "time" (ms) is a number or numeric text; other fields are ignored.
 //
@@ -8,9 +8,13 @@
 //     and is kept;
 //   - after "startLong" every note up to the next "endLong" is dropped (the end is kept), and
 //     likewise from "startLightLong" to "endLightLong"; dropped notes still count as the
-//     previous note for the repeat check.
-// A document that is not an array, or a note without a numeric "time" or a text "pressKey",
-// is refused whole: one log line, and no notes (the chart counts as not arrived).
+//     previous note for the repeat check; a long note left open drops the rest, logged;
+//   - a note with a negative time is dropped (one log line for all of them);
+//   - the notes come out sorted by time (stable: equal times keep chart order); an unsorted
+//     chart is logged once.
+// A document that is not an array, a note without a numeric "time" or a text "pressKey", or a
+// body larger than kMaxChartBytes (refused before parsing) is refused whole: one log line,
+// and no notes (the chart counts as not arrived).
 #include "core/MonoSingleton.h"
 #include "gameplay/Rhythm.h"
 
@@ -23,6 +27,9 @@
 
 class JsonLoad : public MonoSingleton<JsonLoad> {
  public:
+  // The built-in charts are about 11 KB; a server's chart larger than this is no chart.
+  static constexpr size_t kMaxChartBytes = 4u << 20;
+
   // Pure; callable without the manager (JsonLoad::ParseENJsonToObj(text)).
   [[nodiscard]] static std::optional<std::vector<Rhythm>> ParseENJsonToObj(std::string_view jsonStr);
 

@@ -32,7 +32,10 @@ struct LevelGenerator::Walk {
   int prevLane = 0;
   float prevTime = 0;
   int moveCount = 0;
-  float bombWindow = 0, bombMark = 0;
+  // The k-th bomb window ends at span * k / parts, each mark computed afresh in double: a
+  // running float sum falls short of the last note and opens one window too many.
+  double bombSpan = 0, bombMark = 0;
+  int bombParts = 1, bombWindow = 1;
   float moveStep = 0, moveMark = 0;
   float lookPeriod = 0, lookMark = 0;
   bool bombArmed = false;
@@ -60,8 +63,9 @@ std::optional<LevelResult> LevelGenerator::CreatePos(std::vector<Rhythm>& list, 
   walk.prevTime = list.front().time;
   walk.pair = setup_.blockStyles1;
   lrmoveTimeGap_ = rule.small * SToMs;
-  walk.bombWindow = setup_.isNewPlayer ? kNewPlayerBombWindow : lastTime / static_cast<float>(std::max(rule.boomCount, 0) + 1);
-  walk.bombMark = walk.bombWindow;
+  walk.bombSpan = setup_.isNewPlayer ? kNewPlayerBombWindow : lastTime;
+  walk.bombParts = setup_.isNewPlayer ? 1 : std::max(rule.boomCount, 0) + 1;
+  walk.bombMark = walk.bombSpan / walk.bombParts;
   walk.lookPeriod = static_cast<float>(random_.Range(kLookPeriodMin, kLookPeriodEnd));
   walk.lookMark = walk.lookPeriod;
   // With no conversions allowed the move mark plays no part (and 0.8 T / 0 is no step).
@@ -82,7 +86,7 @@ std::optional<LevelResult> LevelGenerator::CreatePos(std::vector<Rhythm>& list, 
     }
 
     if (t > walk.bombMark) {
-      walk.bombMark += walk.bombWindow;
+      walk.bombMark = walk.bombSpan * ++walk.bombWindow / walk.bombParts;
       walk.bombArmed = true;
     }
     if (t > walk.moveMark) {

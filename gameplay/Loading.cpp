@@ -52,7 +52,7 @@ void Loading::UseRandom(std::unique_ptr<RandomSource> random) {
 void Loading::onCreate() {
   instance_ = this;
   if (!content_) content_ = std::make_unique<MusicCenterContent>();
-  if (!random_) UseRandom(std::make_unique<SeededRandom>(SeededRandom::FromEntropy()));
+  if (!random_) UseRandom(std::make_unique<SeededRandom>(SeededRandom::For(world(), "level")));
 }
 
 void Loading::onDestroy() {

@@ -1,7 +1,7 @@
 #include "gameplay/MapCreate.h"
 
 #include "engine/core/Log.h"
-#include "gameplay/ScenePlayer.h"
+#include "engine/scene/World.h"
 
 void SceneryRing::onCreate() {
   isMove = true;
@@ -26,7 +26,7 @@ void SceneryRing::onCreate() {
 
 void SceneryRing::Check() {
   if (!isMove || chekPlayers.empty()) return;
-  if (!player) player = FindScenePlayer(world());
+  if (!player) player = world().findObject("Player");
   if (!player) return;
   const size_t now = static_cast<size_t>(nowIndex);
   const size_t front = (now + chekPlayers.size() - 1) % chekPlayers.size();

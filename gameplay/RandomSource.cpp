@@ -1,11 +1,9 @@
 #include "gameplay/RandomSource.h"
 
-#include <random>
+#include "core/RandomSeeds.h"
 
-SeededRandom SeededRandom::FromEntropy() {
-  std::random_device device;
-  const std::uint64_t high = device();
-  return SeededRandom((high << 32) ^ device());
+SeededRandom SeededRandom::For(engine::World& world, std::string_view stream) {
+  return SeededRandom(RandomSeeds::Next(world, stream));
 }
 
 std::uint64_t SeededRandom::Next() {

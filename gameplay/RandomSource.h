@@ -1,8 +1,13 @@
 #pragma once
 // The random numbers of level generation and rule draws. Callers take a RandomSource& so
 // tests can hand in a seeded generator or a scripted sequence; the game seeds one from the
-// system's entropy, so every load lays out a new level.
+// World's seeds (core/RandomSeeds.h): entropy, or the "random.seed" setting.
 #include <cstdint>
+#include <string_view>
+
+namespace engine {
+class World;
+}
 
 class RandomSource {
  public:
@@ -19,7 +24,8 @@ class RandomSource {
 class SeededRandom final : public RandomSource {
  public:
   explicit SeededRandom(std::uint64_t seed) : state_(seed) {}
-  [[nodiscard]] static SeededRandom FromEntropy();
+  // The next generator of the World's stream `stream`.
+  [[nodiscard]] static SeededRandom For(engine::World& world, std::string_view stream);
 
   [[nodiscard]] float Value() override;
   [[nodiscard]] int Range(int minInclusive, int maxExclusive) override;

@@ -13,7 +13,7 @@ void Movement::onUpdate() {
 
 void FloatCube::onCreate() {
   if (!random01) {
-    auto source = std::make_shared<SeededRandom>(SeededRandom::FromEntropy());
+    auto source = std::make_shared<SeededRandom>(SeededRandom::For(world(), "scenery"));
     random01 = [source] { return source->Value(); };
   }
   myt = &transform();

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/graphics/MeshRenderer.h"
-#include "gameplay/ScenePlayer.h"
+#include "engine/scene/World.h"
 
 #include <glm/common.hpp>
 
@@ -50,7 +50,7 @@ void SecondMapManager::onStart() {
 engine::Routine SecondMapManager::Checks() {
   while (true) {
     co_await engine::wait::seconds(1);
-    if (!player) player = FindScenePlayer(world());
+    if (!player) player = world().findObject("Player");
     if (player) Check(player->transform().position().z);
   }
 }

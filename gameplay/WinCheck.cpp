@@ -61,7 +61,7 @@ std::vector<float> WinCheck::GetRandomChilds(std::span<const float> array, int c
 }
 
 RandomSource& WinCheck::random() {
-  if (!random_) random_ = std::make_unique<SeededRandom>(SeededRandom::FromEntropy());
+  if (!random_) random_ = std::make_unique<SeededRandom>(SeededRandom::For(world(), "win"));
   return *random_;
 }
 

@@ -1,7 +1,10 @@
 #include "scenes/Game.h"
 
 #include "core/GameContext.h"
+#include "core/TableHelper.h"
 #include "engine/app/Application.h"
+#include "engine/assets/DefaultContentRoots.h"
+#include "engine/assets/Resources.h"
 #include "scenes/Scenes.h"
 #include "scenes/game/AutopilotHook.h"
 #include "scenes/hall/HallAutopilotHook.h"
@@ -21,6 +24,9 @@ int runGame(engine::LaunchOptions options) {
   std::optional<core::GameContext::Scope> context;
   engine::Application app(std::move(options));
   context.emplace(app.world());
+  // The tables follow "resources.roots" like every other built-in resource.
+  Corvane::TableTool::TableHelper::SetResourceRoots(
+      engine::Resources::rootsFromSettings(app.world().settings(), engine::defaultResourceRoots()));
   registerAll(app.world());
   if (app.options().autoplay) {
     game::installAutopilot(app);

@@ -56,8 +56,11 @@ void NetErrPanel::OnExit() {
     return;
   }
   engine::Ref<engine::SceneObject> target = dialog;
-  engine::tween::scale(dialog->transform(), 0.0f, 0.2f).whenCompleted([target] {
+  engine::Ref<engine::SceneObject> panel = &object();
+  // The whole panel goes, its backdrop with the dialog, or the veil stays over the next try.
+  engine::tween::scale(dialog->transform(), 0.0f, 0.2f).whenCompleted([target, panel] {
     if (target) target->setActive(false);
+    if (panel) panel->setActive(false);
     EventCenter::Dispatch(EventEnum::LoadHall);
   });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The network-error dialog of the loading screens. Its first child is the dialog body that pops
-// in and out; "RetryBtn" closes it and, once the body has shrunk away, restarts the loading
-// sequence through EventEnum::LoadHall.
+// in and out; "RetryBtn" closes it and, once the body has shrunk away, hides the whole panel
+// (backdrop too) and restarts the loading sequence through EventEnum::LoadHall.
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 

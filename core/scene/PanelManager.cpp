@@ -39,10 +39,11 @@ void PanelManager::Init() {
 void PanelManager::ShowPanel(const std::string& na) {
   const auto it = dictUI.find(na);
   if (it == dictUI.end()) return;
+  // The copies are authored inactive: showing one is what first runs its creation.
+  if (it->second) it->second->setActive(true);
   if (na == "LoadHallPanel") {
     if (loadhall) loadhall->OnInit();
   } else if (na == "NetErrPanel") {
-    if (it->second) it->second->setActive(true);
     if (neterr) neterr->OnEnter();
   }
 }

@@ -28,7 +28,8 @@ bool deliverHostMessage(World& world, std::string_view objectName, std::string_v
     log::warn("host", "message {} for \"{}\" dropped: no such object with a receiver", method, objectName);
     return false;
   }
-  log::debug("host", "message {}(\"{}\") to {}", method, text, objectName);
+  // The body stays out of the log at every level: a sign-in answer carries the player's token.
+  log::debug("host", "message {} ({} bytes) to {}", method, text.size(), objectName);
   for (const auto& ref : receivers) {
     Component* component = ref.get();
     if (!component || component->isDestroying()) continue;

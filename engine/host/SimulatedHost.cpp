@@ -220,6 +220,12 @@ void SimulatedHost::appendAnalytics(const HostCall& call) {
 
 void SimulatedHost::onFocusRegained() {
   calls_.push_back(HostCall{HostTarget::Activity, "(focus regained)", {}});
+  // The window's first focus is the start, not a return: the SDK's answer object may not even
+  // exist yet. Focus comes back only after it was lost, so every later gain is a return.
+  if (!hadFocus_) {
+    hadFocus_ = true;
+    return;
+  }
   postLater("OnInOutResult", appReturnText_, 0.0);
 }
 

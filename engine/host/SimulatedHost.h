@@ -65,7 +65,8 @@ class SimulatedHost : public HostBridge {
   // Ends the open ad now: onAdReward (reward kinds, when `rewarded`), then onAdClose.
   void closeAd(bool rewarded = true);
 
-  // The application loop calls this when the window regains focus.
+  // The application loop calls this whenever the window gains focus; every gain after the
+  // first (that is, after a loss) posts an app return.
   void onFocusRegained();
 
   [[nodiscard]] const std::vector<HostCall>& calls() const { return calls_; }
@@ -113,6 +114,7 @@ class SimulatedHost : public HostBridge {
   double remoteDelay_ = 0.2;
   std::string networkType_ = "WIFI";
   std::string appReturnText_;
+  bool hadFocus_ = false;  // the first focus gain is the start, not a return
   std::map<std::string, std::vector<std::string>, std::less<>> packaged_;
 
   std::optional<OpenAd> open_;

@@ -24,22 +24,14 @@ void initialiseCurlOnce() {
 
 std::string_view methodName(HttpMethod method) { return method == HttpMethod::Post ? "POST" : "GET"; }
 
-// A URL names a file when it says file:// or has no scheme at all.
-std::optional<std::string> filePathOf(std::string_view url) {
-  constexpr std::string_view kFile = "file://";
-  if (url.size() >= kFile.size()) {
-    bool isFile = true;
-    for (size_t i = 0; i < kFile.size(); ++i)
-      if (std::tolower(static_cast<unsigned char>(url[i])) != kFile[i]) isFile = false;
-    if (isFile) {
-      std::string_view rest = url.substr(kFile.size());
-      if (rest.starts_with("localhost/")) rest.remove_prefix(std::string_view("localhost").size());
-      return std::string(rest);
-    }
-  }
-  if (url.find("://") == std::string_view::npos) return std::string(url);
-  return std::nullopt;
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  return true;
 }
+
+bool isWebUrl(std::string_view url) { return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://"); }
 
 bool isLoopbackHost(const std::string& url) {
   CURLU* parsed = curl_url();
@@ -203,7 +195,11 @@ struct HttpClient::Worker {
   }
 
   void start(Queued queued) {
-    if (auto path = filePathOf(queued.request.url)) return serveFile(queued, *path);
+    if (queued.request.localFile) return serveFile(queued, queued.request.url);
+    if (!isWebUrl(queued.request.url)) {
+      log::warn(kChannel, "refused request to \"{}\": only http and https addresses are fetched", queued.request.url);
+      return deliver(queued.id, std::move(queued.done), failure(queued.request.url, "not an http or https address"));
+    }
     for (const auto& field : queued.request.headers.fields()) {
       if (!validHeader(field)) {
         log::warn(kChannel, "refused request to {}: invalid header '{}'", queued.request.url, field.first);

@@ -3,7 +3,8 @@
 // requests proceed at once). Every completion, success or failure, is posted to the
 // MainThreadQueue and its callback runs there, never on the worker.
 //
-// "file://PATH" and bare paths are read from disk on the worker and come back through the same
+// Only http and https are fetched; any other address is refused (logged, a failed response).
+// A request marked localFile is read from disk on the worker and comes back through the same
 // path (status 200), which is how cache hits are served.
 //
 // cancel(id) and destroying the client both guarantee that the callback is not called, even

@@ -15,9 +15,11 @@ enum class HttpMethod { Get, Post };
 
 struct HttpRequest {
   HttpMethod method = HttpMethod::Get;
-  // http:// or https://; "file://PATH" or a bare PATH reads the file from disk instead. The
-  // rest of a file URL is the path verbatim (no percent-decoding), as the disk cache builds it.
+  // http:// or https:// (anything else is refused); with localFile, a path on disk instead.
   std::string url;
+  // Reads `url` as a file the game wrote itself (the download cache). Never set it for an
+  // address that came from outside: a server or a table could then read any file.
+  bool localFile = false;
   HttpHeaders headers;
   std::vector<std::uint8_t> body;  // sent with Post
   // Per-request overrides of the client's time-outs.

@@ -161,7 +161,8 @@ constexpr float kStartZ = 20;
 
 Role& addCar(World& world, SceneObject& canvas) {
   World::BuildScope scope(world);
-  SceneObject& root = world.createObject("Role");
+  // "Player": the name the camera follow, the scenery rings and the floors find the car by.
+  SceneObject& root = world.createObject("Player");
 
   SceneObject& body = world.createObject("CarBody", &root);
   body.setTag("Player");

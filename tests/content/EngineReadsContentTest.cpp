@@ -4,6 +4,8 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/spline/RoadSplineLoader.h"
 
+#include <algorithm>
+
 namespace content_test {
 namespace {
 
@@ -22,7 +24,8 @@ TEST(EngineReadsContent, AddressCatalogueKeepsEveryEntry) {
 TEST(EngineReadsContent, EveryRoadIsLongerThanTheLongestLevelNeeds) {
   double lastNote = 0.0;
   for (const auto& s : manifest()["songs"]) lastNote = std::max(lastNote, s["lastNoteMs"].get<double>());
-  const double needed = levelEndLength(lastNote) + 1200.0;
+  // A downloadable song may run six minutes: its last notes must not pile up on the road's end.
+  const double needed = levelEndLength(std::max(lastNote, 360'000.0)) + 1200.0;
   for (const auto& address : addressesWithLabel("Road")) {
     const auto road = engine::loadRoadSpline(kGenerated / (*findAddress(address))["file"].get<std::string>());
     ASSERT_TRUE(road.has_value()) << address;

@@ -147,6 +147,26 @@ TEST_F(MusicCenterTest, TheOrderExample) {
   EXPECT_TRUE(music().musicInitSuccess);
 }
 
+// The first four places are marked free/plain, free/hard, hard and superhard; the catalogue's
+// own marks are "normal" here so that each place's mark shows.
+TEST_F(MusicCenterTest, EachOfTheFirstFourPlacesGetsItsOwnDifficultyMark) {
+  nlohmann::json doc = nlohmann::json::array();
+  for (const auto& id : kFive) {
+    nlohmann::json r = record(id);
+    r["ex_level"] = "normal";
+    doc.push_back(r);
+  }
+  music().LoadCatalogue(doc.dump());
+  music().ChangeOderAndPathStr("US_x,US005,US004,US003,US002,US001,US005");
+  ASSERT_EQ(music().SongIDs, (Ids{"US004", "US003", "US002", "US001", "US005"}));
+  const std::vector<std::pair<std::string, std::string>> marks = {
+      {"", "Free"}, {"hard", "Free"}, {"hard", "coin"}, {"superhard", "coin"}, {"normal", "coin"}};
+  for (size_t place = 0; place < marks.size(); ++place) {
+    EXPECT_EQ(item(music().SongIDs[place]).ex_level, marks[place].first) << "place " << place;
+    EXPECT_EQ(item(music().SongIDs[place]).unlockType, marks[place].second) << "place " << place;
+  }
+}
+
 TEST_F(MusicCenterTest, OrderStrings) {
   struct Case {
     const char* order;

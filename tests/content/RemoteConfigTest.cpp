@@ -11,6 +11,7 @@
 #include "support/CoreFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace content_test {
 namespace {
@@ -75,7 +76,6 @@ TEST_F(RemoteConfigTest, Answers) {
       {"not json", "", "en_US", "firebase_" + us, us, "US", true},
       {"[1, 2]", "", "en_US", "firebase_" + us, us, "US", true},
       {R"({"rc_musiclist_142": "U"})", "", "en_US", "firebase_" + us, us, "US", true},
-      {R"({"rc_musiclist_142": "US_x,ZZ999,US002"})", "", "en_US", "firebase_" + us, us, "US", true},
       {R"({"rc_musiclist_142": 12345})", "", "en_US", "firebase_" + us, us, "US", true},
   };
   for (const Case& c : cases) {
@@ -98,6 +98,36 @@ TEST_F(RemoteConfigTest, Answers) {
                                                  c.applied.substr(c.applied.find(',') + 7, 5)};
     EXPECT_EQ(FreeMidiInfo::tuijInfo()->musicId, tokens[0]);
     EXPECT_EQ(music().SongIDs.front(), tokens[1]);
+  }
+}
+
+// A remote order is applied as written; only a new-player token that is no catalogue id gives
+// way, to the region's default new-player song. The head is cut in characters.
+TEST_F(RemoteConfigTest, AnOrderWithAnUnknownStarterOrAWideHeadIsAppliedAsWritten) {
+  const std::string us = defaultOrder("US");
+  const std::string usStarter = us.substr(us.find(',') + 1, 5);
+  struct Case {
+    std::string order;
+    std::string label;    // ConfigCenter.AALable afterwards
+    std::string starter;  // FreeMidiInfo's song
+    std::string first;    // the first listed song
+  };
+  const Case cases[] = {
+      {"US_x,ZZ999,US002", "US", usStarter, "US002"},
+      {"US_x,,US009US010", "US", usStarter, "US009"},
+      {"\xE6\x97\xA5\xE6\x9C\xAC_x,US004,US010", "\xE6\x97\xA5\xE6\x9C\xAC", "US004", "US010"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.order);
+    core::SavedPrefs::of(world()).setEncString("AALable", "");
+    ConfigCenter::Instance()->AALable = "";
+    const engine::log::Capture quiet(engine::log::Level::Trace);
+    remote().ParseRemoteStr(nlohmann::json{{"rc_musiclist_142", c.order}}.dump());
+    EXPECT_EQ(remote().listName, c.order);
+    EXPECT_EQ(ConfigCenter::Instance()->AALable, c.label);
+    EXPECT_EQ(FreeMidiInfo::tuijInfo()->musicId, c.starter);
+    ASSERT_FALSE(music().SongIDs.empty());
+    EXPECT_EQ(music().SongIDs.front(), c.first);
   }
 }
 

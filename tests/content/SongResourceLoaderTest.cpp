@@ -286,6 +286,24 @@ TEST_F(SongResourceLoaderTest, ReleasedAudioLoadsAgainFromTheCache) {
   EXPECT_EQ(clips.GetClip(kRemote)->name(), kRemote);
 }
 
+TEST_F(SongResourceLoaderTest, AClipReleasedWhileDownloadingDoesNotComeBackWhenItLands) {
+  const MusicItem item = song(kRemote);
+  Outcome first;
+  request(Kind::Audio, item, first);
+  clips.Release(kRemote);  // the download is on its way
+  ASSERT_TRUE(settled(first));
+  EXPECT_EQ(first.success, 1) << "whoever asked still gets the clip";
+  EXPECT_FALSE(clips.HasClip(kRemote)) << "the release holds";
+  settleWrites();
+
+  // A later request is served again (from the cache the download wrote).
+  Outcome second;
+  request(Kind::Audio, item, second);
+  ASSERT_TRUE(settled(second));
+  EXPECT_EQ(second.success, 1);
+  EXPECT_TRUE(clips.HasClip(kRemote));
+}
+
 TEST_F(SongResourceLoaderTest, AClipInMemoryIsHandedOverAtOnceWithTheTimePassedThrough) {
   const MusicItem item = song(kRemote);
   Outcome first;

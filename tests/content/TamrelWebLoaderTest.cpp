@@ -34,14 +34,25 @@ TEST_F(TamrelWebLoaderTest, AnHttpErrorCallsFailOnceAndTheTaskStillCompletes) {
   EXPECT_EQ(fails, std::vector<RequestResultState>{RequestResultState::Error});
 }
 
-TEST_F(TamrelWebLoaderTest, AFileUrlReadsTheFile) {
+TEST_F(TamrelWebLoaderTest, ACacheFileIsReadButAFileAddressCallsFail) {
   const auto path = kGenerated / ("ContentServer" + chartPath);
   std::string text;
   const auto task = TamrelWebLoader::LoadAsync(
-      world(), http(), "file://" + path.string(), [&](engine::DownloadHandler& handler) { text = handler.text(); }, {});
+      world(), http(), WebSource::CacheFile(path.string()), [&](engine::DownloadHandler& handler) { text = handler.text(); }, {});
   ASSERT_TRUE(finished(task));
   EXPECT_EQ(*task.result(), RequestResultState::Success);
   EXPECT_EQ(text, readText(path));
+
+  const engine::log::Capture quiet(engine::log::Level::Trace);
+  for (const std::string& address : {"file://" + path.string(), path.string()}) {
+    int successes = 0, fails = 0;
+    const auto refused = TamrelWebLoader::LoadAsync(
+        world(), http(), address, [&](engine::DownloadHandler&) { ++successes; }, [&](RequestResultState) { ++fails; });
+    ASSERT_TRUE(finished(refused)) << address;
+    EXPECT_EQ(*refused.result(), RequestResultState::Error) << address;
+    EXPECT_EQ(successes, 0) << address;
+    EXPECT_EQ(fails, 1) << address;
+  }
 }
 
 TEST_F(TamrelWebLoaderTest, AnUnreachableHostCallsFail) {

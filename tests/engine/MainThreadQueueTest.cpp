@@ -1,7 +1,10 @@
 #include "engine/core/MainThreadQueue.h"
 
+#include "engine/core/Log.h"
+
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 
 namespace engine {
@@ -14,6 +17,21 @@ TEST(MainThreadQueue, RunsTasksInPostingOrder) {
   EXPECT_EQ(queue.drain(), 3u);
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(queue.drain(), 0u);
+}
+
+TEST(MainThreadQueue, AThrowingTaskIsLoggedWithItsOriginAndTheRestStillRun) {
+  MainThreadQueue queue;
+  std::vector<int> order;
+  log::Capture capture(log::Level::Error);
+  queue.post([&order] { order.push_back(0); });
+  queue.post([] { throw std::runtime_error("corrupt table"); });
+  queue.post([] { throw 7; });
+  queue.post([&order] { order.push_back(3); });
+  EXPECT_EQ(queue.drain(), 4u);
+  EXPECT_EQ(order, (std::vector<int>{0, 3}));
+  EXPECT_TRUE(capture.contains("corrupt table"));
+  EXPECT_TRUE(capture.contains("MainThreadQueueTest.cpp:")) << "the line names where the task was posted";
+  EXPECT_EQ(capture.count("threw"), 2u);
 }
 
 TEST(MainThreadQueue, TaskPostedWhileDrainingWaitsForNextDrain) {

@@ -94,11 +94,63 @@ INSTANTIATE_TEST_SUITE_P(
                   R"([{"time": " 12.5 ", "pressKey": "light"}, {"time": "+20", "pressKey": "light"},
                       {"time": "3e1", "pressKey": "light"}, {"time": 40.25, "pressKey": "light"}])",
                   {{12.5f, "light"}, {20, "light"}, {30, "light"}, {40.25f, "light"}}, 0},
+        // Stable: notes of one time keep their chart order.
+        ParseCase{"UnsortedComesOutSorted",
+                  R"([{"time": 30, "pressKey": "light"}, {"time": 10, "pressKey": "heavy"},
+                      {"time": 20, "pressKey": "Jump"}, {"time": 10, "pressKey": "Swing"}, {"time": 0, "pressKey": "light"}])",
+                  {{0, "light"}, {10, "heavy"}, {10, "Swing"}, {20, "Jump"}, {30, "light"}}, 0},
+        ParseCase{"NegativeTimesAreDropped",
+                  R"([{"time": -5, "pressKey": "light"}, {"time": 5, "pressKey": "heavy"},
+                      {"time": "-0.5", "pressKey": "Jump"}, {"time": 6, "pressKey": "light"}])",
+                  {{5, "heavy"}, {6, "light"}}, 0},
         // "1495" and 1495 read as the same text.
         ParseCase{"TextAndNumberRepeat",
                   R"([{"time": 1495, "pressKey": "light"}, {"time": "1495", "pressKey": "Swing"}])",
                   {{1495, "light"}, {1495, "Swing"}}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each kind of mending is said once, however many notes it touches.
+TEST(ChartParser, LogsOnceWhatItMends) {
+  struct Case {
+    const char* chart;
+    const char* line;
+  };
+  for (const Case& c : {
+           Case{R"([{"time": 3, "pressKey": "light"}, {"time": 1, "pressKey": "light"}, {"time": 2, "pressKey": "light"},
+                   {"time": 0, "pressKey": "light"}])",
+                "out of time order"},
+           Case{R"([{"time": -1, "pressKey": "light"}, {"time": -2, "pressKey": "light"}, {"time": 1, "pressKey": "light"}])",
+                "2 notes with a negative time"},
+           Case{R"([{"time": 1, "pressKey": "startLong"}, {"time": 2, "pressKey": "light"}, {"time": 3, "pressKey": "heavy"}])",
+                "the 2 notes after it are dropped"},
+       }) {
+    engine::log::Capture capture(engine::log::Level::Warn);
+    ASSERT_TRUE(JsonLoad::ParseENJsonToObj(c.chart).has_value()) << c.chart;
+    ASSERT_EQ(capture.lines().size(), 1u) << c.chart;
+    EXPECT_NE(capture.lines()[0].message.find(c.line), std::string::npos) << capture.lines()[0].message;
+  }
+  engine::log::Capture capture(engine::log::Level::Warn);
+  ASSERT_TRUE(JsonLoad::ParseENJsonToObj(R"([{"time": 1, "pressKey": "light"}, {"time": 1, "pressKey": "heavy"}])"));
+  EXPECT_TRUE(capture.lines().empty()) << "a sorted chart says nothing";
+}
+
+// A body beyond the limit is refused before the parser spends memory on it.
+TEST(ChartParser, RefusesAnOversizedBodyUnparsed) {
+  std::string deep(JsonLoad::kMaxChartBytes / 2 + 1, '[');
+  deep += std::string(deep.size(), ']');
+  engine::log::Capture capture(engine::log::Level::Warn);
+  EXPECT_FALSE(JsonLoad::ParseENJsonToObj(deep).has_value());
+  ASSERT_EQ(capture.lines().size(), 1u);
+  EXPECT_NE(capture.lines()[0].message.find("bytes"), std::string::npos);
+
+  // Just under the limit, a flat chart still parses.
+  std::string big = "[";
+  for (int time = 1; big.size() + 80 < JsonLoad::kMaxChartBytes; ++time) {
+    big += R"({"time": )" + std::to_string(time) + R"(, "pressKey": "light"},)";
+  }
+  big += R"({"time": 1e9, "pressKey": "light"}])";
+  EXPECT_TRUE(JsonLoad::ParseENJsonToObj(big).has_value());
+}
 
 class ChartRefused : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
 

@@ -277,6 +277,30 @@ TEST_F(GameMainTest, JumpCoinsFollowTheArcAndDriftByLane) {
   }
 }
 
+// On a bend the sample's right turns with the road; the coins still rise and drift in world axes.
+TEST_F(GameMainTest, JumpCoinsOnABendRiseAndDriftInWorldAxes) {
+  scenes::game::registerCarTemplates(world());
+  config->spline_computer_level_use =
+      std::make_shared<const engine::RoadSpline>(engine::RoadSpline{"bend", gameplay_testing::arcRoad(150, 80)});
+  *notes = {note("Jump", 100, 0)};
+  startRun();
+  run->IdxObj = 0;
+  carAt(0);
+  frame(12);
+  const auto coins = spawned("coin(Clone)");
+  ASSERT_EQ(coins.size(), 8u);
+  for (size_t k = 0; k < coins.size(); ++k) {
+    const float f = static_cast<float>(k + 2) / 10;
+    const engine::SplineSample s =
+        SplineExtension::EvaluateByDistance(config->spline_computer_level_use->spline, 100 + 50 * 0.75f * f);
+    const glm::vec3 want = s.position + glm::vec3(run->roadX[0] + f * run->roadLenght / 6, run->yCurve.evaluate(f) + 0.7f, 0);
+    const glm::vec3 p = coins[k]->transform().position();
+    EXPECT_NEAR(p.x, want.x, 1e-3f) << "coin " << k;
+    EXPECT_NEAR(p.y, want.y, 1e-3f) << "coin " << k;
+    EXPECT_NEAR(p.z, want.z, 1e-3f) << "coin " << k;
+  }
+}
+
 TEST_F(GameMainTest, MusicStartsOneSecondAfterTheCar) {
   auto& sound = world().createObject("Sound").addComponent<SoundManager>();
   sound.Init();

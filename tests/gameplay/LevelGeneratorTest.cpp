@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -243,6 +244,22 @@ TEST(LevelGenerator, MarksMoveOneWindowPerNoteAfterASilence) {
                                     {9300, "light"}, {9400, "light"}, {10000, "light"}});
   ASSERT_TRUE(generator.CreatePos(list, straightRoad(5000)).has_value());
   EXPECT_EQ(bombTimes(list), (std::vector<float>{9000, 9100, 9200, 9300}));
+}
+
+// 21 windows of 30950 / 21 ms: summed in float the marks come to 30949.992, and the last note
+// would open a window the rule does not have.
+TEST(LevelGenerator, TheWindowsNeverOutnumberBoomCount) {
+  for (const auto& [last, boomCount] : {std::pair{30950.0f, 20}, std::pair{9999.0f, 2}, std::pair{61234.5f, 40}}) {
+    ConstantRandom random(0.4f);
+    LevelGenerator generator(random);
+    generator.InitData(setupWith(laneZeroRule(boomCount), false));
+    std::vector<Rhythm> list = laneZeroRun(0, last - 1, 250);
+    list.push_back(chart({{last, "light"}})[0]);
+    ASSERT_TRUE(generator.CreatePos(list, straightRoad(20000)).has_value());
+    const std::vector<float> bombs = bombTimes(list);
+    EXPECT_EQ(bombs.size(), static_cast<size_t>(boomCount)) << last;
+    EXPECT_TRUE(std::find(bombs.begin(), bombs.end(), last) == bombs.end()) << "the last note opens no window";
+  }
 }
 
 TEST(LevelGenerator, TheLongestRunSkipsItsBombAndKeepsTheFlag) {

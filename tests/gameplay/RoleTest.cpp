@@ -268,6 +268,20 @@ TEST_F(RoleTest, JumpArcRisesAndLands) {
   EXPECT_EQ(model.transform().localRotation(), glm::quat(1, 0, 0, 0));
 }
 
+TEST_F(RoleTest, TheJumpLastsThePlayersJumpTime) {
+  CarJumpAnim* jump = CarJumpAnim::Instance();
+  ASSERT_NE(jump, nullptr);
+  engine::SceneObject& model = world().createObject("model", role->tran_child.get());
+  jump->RegisterCar(model);
+  player->car_jump_time = 1.5f;
+  role->CarJump(0);
+  runFor(0.75);
+  EXPECT_NEAR(model.transform().localPosition().y, 1.7f, 0.1f) << "half-way through 1.5 s";
+  EXPECT_FALSE(jump->animComplete);
+  runFor(0.8);
+  EXPECT_TRUE(jump->animComplete);
+}
+
 TEST_F(RoleTest, FinishSpinTurnsAWholeNumberOfDegreesInRange) {
   for (int i = 0; i < 20; ++i) {
     role->GetCarFinishAnim().OnFinishAnim();

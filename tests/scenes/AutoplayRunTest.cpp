@@ -18,7 +18,13 @@
 
 namespace {
 
+// Seeded, so that a loss can be replayed launch for launch.
+constexpr int kSeed = 7;
+
 nlohmann::json autoplay(const std::filesystem::path& dataDir, int expectedCode = 0) {
+  if (!std::filesystem::exists(dataDir / "settings.json")) {
+    std::ofstream(dataDir / "settings.json") << nlohmann::json{{"random", {{"seed", kSeed}}}}.dump();
+  }
   engine::LaunchOptions options;
   options.headless = true;
   options.autoplay = true;
@@ -66,6 +72,13 @@ TEST(AutoplayRunTest, TheStarterSongAndThenAReturningPlayersSongAreWon) {
   EXPECT_EQ(second.value("song", ""), "US001");
   expectWonCleanly(second);
   EXPECT_GT(second.value("hitMax", 0), first.value("hitMax", 0)) << "the full song, not the 30 s start";
+}
+
+TEST(AutoplayRunTest, ASeededRunIsTheSameOnEveryLaunch) {
+  testing_support::TempDir first, second;
+  const nlohmann::json a = autoplay(first.path());
+  const nlohmann::json b = autoplay(second.path());
+  EXPECT_EQ(a.dump(), b.dump());
 }
 
 // A returning player whose next song is `song`.

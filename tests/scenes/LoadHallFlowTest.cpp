@@ -7,9 +7,12 @@
 #include "core/scene/LoadHallPanel.h"
 #include "core/scene/NetErrPanel.h"
 #include "engine/assets/AssetsByAddress.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "platform/DiVudAdedure.h"
 
 namespace scenes_testing {
 namespace {
@@ -43,6 +46,23 @@ TEST_F(LoadHallFlowTest, ANewPlayerGetsTheStarterSongAndLoadGameOneFrameAfterThe
   ASSERT_TRUE(MusicCenter::Instance()->musicItem);
   EXPECT_EQ(MusicCenter::Instance()->musicItem->musicId, FreeMidiInfo::tuijInfo()->musicId);
   EXPECT_TRUE(hostCallsWith("加载错误").empty());
+  // A new player plays the built-in starter: no content update, no background download.
+  engine::Scene& kept = world().persistentScene();
+  for (size_t i = 0; i < kept.rootCount(); ++i) EXPECT_NE(kept.root(i)->name(), "Vantor.MyAAManager");
+}
+
+// The shushu scheme: "fast" on the first frame, "end" with the time when the bar is full.
+TEST_F(LoadHallFlowTest, TheShushuSchemeSendsFastThenEndWithTheLoadingTime) {
+  boot();
+  Vantor::DiVudAdedure::Instance()->dotType = Vantor::DotType::shushu;
+  ASSERT_TRUE(runUntilScene("LoadGame", 15.0));
+  const auto events = hostCallsWith("startAPP_loading");
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_NE(events[0].find("\"view_state\":\"fast\""), std::string::npos) << events[0];
+  EXPECT_NE(events[1].find("\"view_state\":\"end\""), std::string::npos) << events[1];
+  EXPECT_NE(events[1].find("\"loading_time\":"), std::string::npos) << events[1];
+  EXPECT_TRUE(hostCallsWith("\"ue\"").empty()) << "no pormel page view";
+  EXPECT_TRUE(hostCallsWith("尾帧").empty());
 }
 
 // Without roads the sequence waits until the watchdog opens the error panel; retry starts over.
@@ -70,6 +90,7 @@ TEST_F(LoadHallFlowTest, WithoutRoadsTheWatchdogOpensTheErrorPanelAndRetryStarts
   EXPECT_EQ(panel()->slider->value(), frozen);
   error->RetryBtn->onClick.invoke();
   runUntil([] { return false; }, 0.3);
+  EXPECT_FALSE(error->object().activeInHierarchy()) << "the panel and its veil are gone";
   EXPECT_FALSE(panel()->isPause);
   EXPECT_LT(panel()->slider->value(), 0.1f);
 

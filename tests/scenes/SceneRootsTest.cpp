@@ -2,6 +2,7 @@
 
 #include "content/FreeMidiInfo.h"
 #include "content/MusicCenter.h"
+#include "core/ConfigCenter.h"
 #include "core/SavedPrefs.h"
 #include "core/assets/MyAAManager.h"
 #include "engine/scene/Scene.h"
@@ -38,6 +39,36 @@ TEST_F(GameFixture, AReturningPlayerGetsASongFromTheOrderAndStartsTheContentUpda
   engine::Scene& kept = world().persistentScene();
   for (size_t i = 0; i < kept.rootCount(); ++i) madeAddressManager |= kept.root(i)->name() == "Vantor.MyAAManager";
   EXPECT_TRUE(madeAddressManager);
+}
+
+// The Game root's first frame: the level number (0 for a new player or a song off the list, else
+// the song's place in the list from 1), the pormel level page view, and the banner hidden.
+TEST_F(GameFixture, TheGameRootNumbersTheLevelSendsItsEventAndHidesTheBanner) {
+  world().registerScene("Game", [](engine::World& w, engine::Scene&) {
+    w.createObject("GameScene").addComponent<Vantor::GameScene>();
+  });
+  struct Case {
+    bool newPlayer;
+    std::string song;
+    int level;
+  };
+  for (const Case& c : {Case{false, "US003", 3}, Case{true, "US003", 0}, Case{false, "ZZ999", 0}, Case{false, "US001", 1}}) {
+    SCOPED_TRACE(c.song + (c.newPlayer ? " new" : ""));
+    MusicCenter& music = *MusicCenter::Instance();
+    music.SongIDs = {"US001", "US002", "US003"};
+    music.musicItem = std::make_shared<MusicItem>();
+    music.musicItem->musicId = c.song;
+    music.music_level_id = -1;
+    ConfigCenter::Instance()->IsNewPlayer(c.newPlayer);
+    const size_t views = hostCallsWith("关卡").size();
+    const size_t hides = hostCallsWith("hideBannerAd").size();
+    ASSERT_TRUE(world().loadScene("Game"));
+    frame();
+    frame();
+    EXPECT_EQ(music.music_level_id, c.level);
+    EXPECT_EQ(hostCallsWith("关卡").size(), views + 1) << "the level page view";
+    EXPECT_EQ(hostCallsWith("hideBannerAd").size(), hides + 1);
+  }
 }
 
 // The Game root pauses the run on a focus change only with the HUD open and no native ad ready.

@@ -262,7 +262,7 @@ bool buildMeta(const MetaInputs& in) {
     addresses.push_back({{"address", probe}, {"file", probe}, {"labels", {"US"}}});
 
     // Roads.
-    const double needed = requiredRoadLength(longest);
+    const double needed = requiredRoadLength(std::max(longest, kLongestSongSeconds));
     ordered_json roadList = ordered_json::array();
     for (int r = 0; r < kRoadCount; ++r) {
         const json road = roadSpline(r, needed);

@@ -5,6 +5,9 @@ namespace content {
 
 inline constexpr int kRoadCount = 3;
 inline constexpr double kPlayerSpeed = 50.0;
+// The longest song a road must hold: a downloadable song may run six minutes, longer than any
+// built-in one.
+inline constexpr double kLongestSongSeconds = 360.0;
 
 // Road length the longest song needs: the level end (last note at the song's end) plus the
 // 1,200 units of road meshed beyond it.

@@ -153,6 +153,7 @@ TEST_F(LoadingPanelsTest, RetryShrinksTheDialogThenRestartsLoadingOnce) {
   runFor(0.15);
   EXPECT_EQ(ear->heard, 1);
   EXPECT_FALSE(body().activeSelf());
+  EXPECT_FALSE(error->object().activeSelf()) << "no veil left over the screen";
 
   // The next attempt has twelve seconds from the moment the error panel opened.
   panel->OpenValue();
@@ -203,6 +204,13 @@ TEST_F(PanelManagerTest, HoldsOneInactiveCopyOfEveryPanelTemplateByName) {
   EXPECT_EQ(panels.loadhall->waitTime, 0.0f);
   EXPECT_FALSE(panels.neterr->object().activeSelf());
 
+  // Showing a copy activates it, which runs its creation: the loading panel finds its bar.
+  panels.ShowPanel("LoadHallPanel");
+  EXPECT_TRUE(panels.loadhall->object().activeSelf());
+  ASSERT_TRUE(panels.loadhall->slider);
+  EXPECT_FALSE(panels.loadhall->isPause);
+  runFor(1.0);
+  EXPECT_GT(panels.loadhall->waitTime, 0.0f) << "the watchdog runs once shown";
   panels.ShowPanel("Unknown");
   panels.ShowPanel("NetErrPanel");
   EXPECT_TRUE(panels.neterr->object().activeSelf());

@@ -390,10 +390,16 @@ namespace {
 TEST(AudioMixerThreads, MainThreadControlWhileTheDeviceMixes) {
   AudioMixer mixer;
   std::atomic<bool> done{false};
+  std::atomic<std::uint64_t> blocks{0};
   std::thread device([&] {
     std::vector<float> block(512 * 2);
-    while (!done.load()) mixer.mix(block);
+    while (!done.load()) {
+      mixer.mix(block);
+      ++blocks;
+    }
   });
+  // The rounds must overlap the mixing: on a loaded machine the thread may not have run yet.
+  while (blocks.load() == 0) std::this_thread::yield();
   const auto clip = audio_test::tone(300.0, 0.05);
   std::vector<float> spectrum(64);
   for (int round = 0; round < 200; ++round) {

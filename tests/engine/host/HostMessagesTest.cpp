@@ -98,6 +98,19 @@ TEST_F(HostMessagesTest, MissingOrInactiveReceiversAreLoggedAndDropped) {
   EXPECT_TRUE(capture.contains("dropped"));
 }
 
+TEST_F(HostMessagesTest, BodiesNeverReachTheLogEvenAtTraceLevel) {
+  host_test::makeCallbackObject(world, heard_);
+  const log::Level before = log::level();
+  log::setLevel(log::Level::Trace);
+  log::Capture capture(log::Level::Trace);
+  postHostMessage(world, std::string(kHostCallbackObject), "OnLoginSuc", R"({"token":"secret-7f3a","name":"x"})");
+  frame();
+  log::setLevel(before);
+  ASSERT_EQ(heard_.size(), 1u);
+  EXPECT_TRUE(capture.contains("OnLoginSuc")) << "the message itself is still traced";
+  for (const auto& line : capture.lines()) EXPECT_EQ(line.message.find("secret-7f3a"), std::string::npos) << line.message;
+}
+
 TEST_F(HostMessagesTest, ScriptedHostRecordsAnswersAndFails) {
   ScriptedHost host(world);
   host.answer("getNetworkType", std::string("wifi"));

@@ -256,7 +256,11 @@ TEST_F(SimulatedHostTest, AnswersRecordsAndAppReturn) {
   EXPECT_EQ(store->describe(), "activity.startAppStore(com.example.game)");
   EXPECT_TRUE(heard_.empty()) << "recorded calls answer nothing";
 
+  // The first focus is the start of the app: nothing to return from, and nothing posted.
   h.onFocusRegained();
+  frame();
+  EXPECT_TRUE(heard_.empty());
+  h.onFocusRegained();  // after a loss
   EXPECT_TRUE(heard_.empty());
   frame();
   ASSERT_EQ(heard_.size(), 1u);

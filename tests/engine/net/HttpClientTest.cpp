@@ -79,7 +79,7 @@ TEST_F(HttpClientTest, TransportFailuresSayWhy) {
   } cases[] = {
       {"time-out", fetch(hanging), "timed out"},
       {"nothing listening", get(refused), "onnect"},
-      {"unsupported scheme", get("ftp://127.0.0.1/chart.json"), "rotocol"},
+      {"unsupported scheme", get("ftp://127.0.0.1/chart.json"), "http or https"},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(c.response.transportFailed) << c.what;
@@ -184,23 +184,41 @@ TEST_F(HttpClientTest, RunsRequestsConcurrently) {
   EXPECT_GE(server_->peakConcurrentRequests(), 2u);
 }
 
-TEST_F(HttpClientTest, ReadsFileUrlsAndBarePathsThroughTheSameCompletion) {
+TEST_F(HttpClientTest, ReadsALocalFileRequestThroughTheSameCompletion) {
   const auto path = (root_ / "RKVL_Games" / "song.mp3").string();
-  for (const std::string& target : {"file://" + path, path}) {
-    const auto response = get(target);
-    EXPECT_TRUE(response.ok()) << target << ": " << response.error;
-    EXPECT_EQ(response.body, songBytes()) << target;
-  }
+  HttpRequest local;
+  local.url = path;
+  local.localFile = true;
+  const auto response = fetch(local);
+  EXPECT_TRUE(response.ok()) << response.error;
+  EXPECT_EQ(response.body, songBytes());
   EXPECT_EQ(server_->requestCount(), 0u);
 
-  const auto missing = get("file://" + (root_ / "nope.mp3").string());
+  local.url = (root_ / "nope.mp3").string();
+  const auto missing = fetch(local);
   EXPECT_TRUE(missing.transportFailed);
   EXPECT_NE(missing.error.find("nope.mp3"), std::string::npos);
 
-  HttpRequest post;
+  HttpRequest post = local;
   post.method = HttpMethod::Post;
   post.url = path;
   EXPECT_TRUE(fetch(post).transportFailed);
+}
+
+// An address from a server or a table must never read the machine's files.
+TEST_F(HttpClientTest, RefusesEveryAddressThatIsNotHttpOrHttps) {
+  const auto path = (root_ / "RKVL_Games" / "song.mp3").string();
+  const std::vector<std::string> targets = {path, "file://" + path, "FILE://" + path, "file://localhost" + path,
+                                            "ftp://127.0.0.1/x", "gopher://127.0.0.1/x", "RKVL_Games/song.mp3"};
+  for (const std::string& target : targets) {
+    log::Capture capture(log::Level::Warn);
+    const auto response = get(target);
+    EXPECT_TRUE(response.transportFailed) << target;
+    EXPECT_TRUE(response.body.empty()) << target;
+    EXPECT_TRUE(capture.contains("only http and https")) << target;
+  }
+  EXPECT_EQ(server_->requestCount(), 0u);
+  EXPECT_TRUE(get("HTTP://" + url("/RKVL_Games/song.mp3").substr(7)).ok()) << "the scheme is case-blind";
 }
 
 TEST_F(HttpClientTest, ACancelledRequestNeverCallsBack) {
