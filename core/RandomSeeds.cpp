@@ -1,7 +1,10 @@
 #include "core/RandomSeeds.h"
 
+#include "engine/app/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+
+#include <nlohmann/json.hpp>
 
 #include <random>
 
