@@ -1,6 +1,8 @@
 #pragma once
-// Decoded audio: immutable interleaved float PCM shared by every voice that plays it.
+// Audio shared by every voice that plays it: immutable interleaved float PCM, or, for a streamed
+// clip (songs), the compressed bytes the mixer decodes while the clip plays.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -19,6 +21,10 @@ class AudioClip {
   [[nodiscard]] static std::shared_ptr<const AudioClip> create(std::string name, int frequency,
                                                                int channels,
                                                                std::vector<float> interleaved);
+  // A clip whose `frames` (per channel) are decoded from `encoded` MP3 bytes while it plays.
+  [[nodiscard]] static std::shared_ptr<const AudioClip> createStreamed(
+      std::string name, int frequency, int channels, std::size_t frames,
+      std::shared_ptr<const std::vector<std::uint8_t>> encoded);
 
   const std::string& name() const { return name_; }
   int frequency() const { return frequency_; }
@@ -26,20 +32,26 @@ class AudioClip {
   // Frames per channel (a stereo frame is one left and one right sample).
   std::size_t sampleCount() const { return frames_; }
   double lengthSeconds() const { return static_cast<double>(frames_) / frequency_; }
+  // True for a clip decoded while it plays; its interleaved() is empty.
+  bool streamed() const { return encoded_ != nullptr; }
+  const std::shared_ptr<const std::vector<std::uint8_t>>& encoded() const { return encoded_; }
   std::span<const float> interleaved() const { return samples_; }
-  // Sample of `channel` in `frame`; both must be in range.
+  // Sample of `channel` in `frame` of a decoded clip; both must be in range.
   float sample(std::size_t frame, int channel) const {
     return samples_[frame * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(channel)];
   }
 
  private:
-  AudioClip(std::string name, int frequency, int channels, std::vector<float> interleaved);
+  AudioClip(std::string name, int frequency, int channels, std::size_t frames,
+            std::vector<float> interleaved, std::shared_ptr<const std::vector<std::uint8_t>> encoded);
+  static bool checkFormat(const std::string& name, int frequency, int channels);
 
   std::string name_;
   int frequency_;
   int channels_;
   std::size_t frames_;
   std::vector<float> samples_;
+  std::shared_ptr<const std::vector<std::uint8_t>> encoded_;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

@@ -5,9 +5,16 @@
 #include "engine/core/MainThreadQueue.h"
 
 namespace engine {
+namespace {
+
+// MP3s this large (about 16 s at 128 kbit/s: songs, not effects) stay compressed in memory.
+constexpr std::size_t kStreamFromBytes = 256 * 1024;
+
+}  // namespace
 
 AudioDecodeResult decodeAudio(std::span<const std::uint8_t> bytes, std::string name) {
   if (looksLikeWav(bytes)) return decodeWav(bytes, std::move(name));
+  if (bytes.size() >= kStreamFromBytes) return streamMp3(bytes, std::move(name));
   return decodeMp3(bytes, std::move(name));
 }
 

@@ -13,7 +13,8 @@ namespace engine {
 
 class MainThreadQueue;
 
-// WAV when the bytes start with a RIFF/WAVE header, MP3 otherwise. Thread-safe.
+// WAV when the bytes start with a RIFF/WAVE header, MP3 otherwise; a long MP3 (a song) becomes a
+// streamed clip. Thread-safe.
 [[nodiscard]] AudioDecodeResult decodeAudio(std::span<const std::uint8_t> bytes, std::string name);
 
 class AudioDecoder {

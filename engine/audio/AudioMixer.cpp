@@ -26,6 +26,7 @@ void AudioMixer::playClipAtPoint(AudioClipPtr clip, glm::vec3 position, float vo
     log::warn("audio", "positional clip '{}' with non-finite volume or position ignored", clip->name());
     return;
   }
+  std::unique_ptr<detail::ClipStream> stream = detail::ClipStream::forClip(clip.get());
   std::lock_guard lock(core_->mutex);
   if (core_->temporaryCount() >= detail::MixerCore::kMaxTemporaryVoices) {
     log::debug("audio", "positional clip '{}' dropped: too many playing", clip->name());
@@ -34,6 +35,7 @@ void AudioMixer::playClipAtPoint(AudioClipPtr clip, glm::vec3 position, float vo
   detail::VoiceSlot& slot = core_->slot(core_->allocate());
   slot.temporary = true;
   slot.clip = std::move(clip);
+  slot.stream = std::move(stream);
   slot.volume = std::clamp(volume, 0.0f, 1.0f);
   slot.worldPosition = position;
   slot.playing = true;

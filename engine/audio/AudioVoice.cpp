@@ -68,8 +68,11 @@ void AudioVoice::reset() {
 bool AudioVoice::valid() const { return !core_.expired(); }
 
 void AudioVoice::setClip(AudioClipPtr clip) {
+  // Opened here, not in the mixing thread; the old stream is closed after the lock is let go.
+  std::unique_ptr<detail::ClipStream> stream = detail::ClipStream::forClip(clip.get());
   withSlot(core_, slot_, [&](detail::VoiceSlot& s) {
     s.clip = std::move(clip);
+    std::swap(s.stream, stream);
     s.playing = false;
     s.paused = false;
     s.position = 0.0;
@@ -166,9 +169,10 @@ void AudioVoice::playOneShot(AudioClipPtr clip, float volumeScale) {
     log::warn("audio", "one-shot '{}' with volume scale {} ignored", clip->name(), volumeScale);
     return;
   }
+  std::unique_ptr<detail::ClipStream> stream = detail::ClipStream::forClip(clip.get());
   withSlot(core_, slot_, [&](detail::VoiceSlot& s) {
     if (s.oneShots.size() >= detail::MixerCore::kMaxOneShotsPerVoice) s.oneShots.erase(s.oneShots.begin());
-    s.oneShots.push_back({std::move(clip), 0.0, volumeScale});
+    s.oneShots.push_back({std::move(clip), 0.0, volumeScale, std::move(stream)});
   });
 }
 

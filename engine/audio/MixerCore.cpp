@@ -12,18 +12,25 @@ namespace {
 
 constexpr std::size_t kHistorySize = 2 * SpectrumAnalyzer::kMaxBins;
 
+// Frames of a decoded clip, read in place.
+struct DecodedFrames {
+  const float* data;
+  std::size_t channels;
+  const float* frame(std::size_t index) const { return data + index * channels; }
+};
+
 // Adds one clip into `out` (interleaved stereo) with linear interpolation, moving `position`
 // (clip frames) by `step` per output frame. Mono is spread to both channels. Returns true when
-// a non-looping clip has run out.
-bool renderLayer(const AudioClip& clip, double& position, double step, bool loop, float gain,
-                 std::span<float> out, float* tap) {
+// a non-looping clip has run out. `frames` hands out a frame's samples, valid until the next call.
+template <class Frames>
+bool renderLayer(const AudioClip& clip, Frames& frames, double& position, double step, bool loop,
+                 float gain, std::span<float> out, float* tap) {
   const std::size_t count = clip.sampleCount();
   if (count == 0) return true;
   const double end = static_cast<double>(count);
-  const float* data = clip.interleaved().data();
   const bool stereo = clip.channels() == 2;
-  const std::size_t frames = out.size() / 2;
-  for (std::size_t i = 0; i < frames; ++i) {
+  const std::size_t outFrames = out.size() / 2;
+  for (std::size_t i = 0; i < outFrames; ++i) {
     if (position >= end) {
       if (!loop) return true;
       position = std::fmod(position, end);
@@ -32,13 +39,17 @@ bool renderLayer(const AudioClip& clip, double& position, double step, bool loop
     const auto frac = static_cast<float>(position - static_cast<double>(index));
     // A loop blends its last frame into its first; a one-time clip holds its last frame.
     const std::size_t next = index + 1 < count ? index + 1 : (loop ? 0 : index);
+    const float* here = frames.frame(index);
+    const float here0 = here[0];
+    const float here1 = stereo ? here[1] : here0;
+    const float* there = frames.frame(next);
     float left = 0.0f;
     float right = 0.0f;
     if (stereo) {
-      left = data[2 * index] + (data[2 * next] - data[2 * index]) * frac;
-      right = data[2 * index + 1] + (data[2 * next + 1] - data[2 * index + 1]) * frac;
+      left = here0 + (there[0] - here0) * frac;
+      right = here1 + (there[1] - here1) * frac;
     } else {
-      left = right = data[index] + (data[next] - data[index]) * frac;
+      left = right = here0 + (there[0] - here0) * frac;
     }
     out[2 * i] += left * gain;
     out[2 * i + 1] += right * gain;
@@ -50,6 +61,18 @@ bool renderLayer(const AudioClip& clip, double& position, double step, bool loop
     position = std::fmod(position, end);
   }
   return false;
+}
+
+// A streamed clip reads through its stream (one made with the voice or one-shot); without one it
+// is silent.
+bool renderClip(const AudioClip& clip, ClipStream* stream, double& position, double step, bool loop,
+                float gain, std::span<float> out, float* tap) {
+  if (clip.streamed()) {
+    if (stream == nullptr || stream->clip() != &clip) return true;
+    return renderLayer(clip, *stream, position, step, loop, gain, out, tap);
+  }
+  DecodedFrames frames{clip.interleaved().data(), static_cast<std::size_t>(clip.channels())};
+  return renderLayer(clip, frames, position, step, loop, gain, out, tap);
 }
 
 double stepFor(const AudioClip& clip, float pitch) {
@@ -110,8 +133,8 @@ void MixerCore::mixVoice(VoiceSlot& voice, std::span<float> out) {
   if (!voice.paused) {
     const float gain = voice.volume * distanceGain(voice);
     if (voice.playing && voice.clip) {
-      if (renderLayer(*voice.clip, voice.position, stepFor(*voice.clip, voice.pitch), voice.loop,
-                      gain, out, tap)) {
+      if (renderClip(*voice.clip, voice.stream.get(), voice.position,
+                     stepFor(*voice.clip, voice.pitch), voice.loop, gain, out, tap)) {
         voice.playing = false;
         voice.position = 0.0;
       }
@@ -119,8 +142,8 @@ void MixerCore::mixVoice(VoiceSlot& voice, std::span<float> out) {
       voice.playing = false;
     }
     std::erase_if(voice.oneShots, [&](OneShot& shot) {
-      return renderLayer(*shot.clip, shot.position, stepFor(*shot.clip, voice.pitch), false,
-                         gain * shot.scale, out, tap);
+      return renderClip(*shot.clip, shot.stream.get(), shot.position,
+                        stepFor(*shot.clip, voice.pitch), false, gain * shot.scale, out, tap);
     });
   }
   if (tap != nullptr) {

@@ -3,6 +3,7 @@
 // Every member below `mutex` is guarded by it; the device thread holds it for one block at a
 // time, the main thread for each voice call.
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipStream.h"
 #include "engine/audio/SampleHistory.h"
 #include "engine/audio/SoftLimiter.h"
 #include "engine/audio/SpectrumAnalyzer.h"
@@ -24,12 +25,14 @@ struct OneShot {
   AudioClipPtr clip;
   double position = 0.0;  // clip frames
   float scale = 1.0f;
+  std::unique_ptr<ClipStream> stream;  // for a streamed clip
 };
 
 struct VoiceSlot {
   bool used = false;
   bool temporary = false;  // owned by the mixer, freed when silent
   AudioClipPtr clip;
+  std::unique_ptr<ClipStream> stream;  // for a streamed clip, made with it
   double position = 0.0;  // clip frames
   bool playing = false;
   bool paused = false;

@@ -1,11 +1,10 @@
 #include "engine/audio/Mp3Decoder.h"
 
+#include "engine/audio/Mp3Handle.h"
+#include "engine/audio/Mp3Stream.h"
 #include "engine/core/Log.h"
 
-#include <mpg123.h>
-
 #include <array>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -15,30 +14,9 @@ namespace {
 // Far beyond any song; stops a hostile stream from decoding into all of memory.
 constexpr double kMaxSeconds = 30.0 * 60.0;
 
-struct HandleDeleter {
-  void operator()(mpg123_handle* handle) const {
-    mpg123_close(handle);
-    mpg123_delete(handle);
-  }
-};
-using Handle = std::unique_ptr<mpg123_handle, HandleDeleter>;
-
 AudioDecodeResult fail(const std::string& name, std::string why) {
   log::warn("audio", "cannot decode MP3 '{}': {}", name, why);
   return {nullptr, std::move(why)};
-}
-
-// Accept every standard rate in mono or stereo as `encoding`.
-bool acceptOutputFormat(mpg123_handle* handle, int encoding) {
-  if (mpg123_format_none(handle) != MPG123_OK) return false;
-  const long* rates = nullptr;
-  std::size_t count = 0;
-  mpg123_rates(&rates, &count);
-  for (std::size_t i = 0; i < count; ++i) {
-    if (mpg123_format(handle, rates[i], MPG123_MONO | MPG123_STEREO, encoding) != MPG123_OK)
-      return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -46,17 +24,10 @@ bool acceptOutputFormat(mpg123_handle* handle, int encoding) {
 AudioDecodeResult decodeMp3(std::span<const std::uint8_t> bytes, std::string name) {
   if (bytes.empty()) return fail(name, "no data");
 
-  int error = MPG123_OK;
-  Handle handle(mpg123_new(nullptr, &error));
-  if (!handle) return fail(name, mpg123_plain_strerror(error));
-  mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0.0);
-
-  int encoding = MPG123_ENC_FLOAT_32;
-  if (!acceptOutputFormat(handle.get(), encoding)) {
-    encoding = MPG123_ENC_SIGNED_16;
-    if (!acceptOutputFormat(handle.get(), encoding))
-      return fail(name, "decoder offers no usable output format");
-  }
+  int encoding = 0;
+  std::string error;
+  const detail::Mp3Handle handle = detail::makeMp3Handle(encoding, error);
+  if (!handle) return fail(name, error);
   if (mpg123_open_feed(handle.get()) != MPG123_OK) return fail(name, mpg123_strerror(handle.get()));
   if (mpg123_feed(handle.get(), bytes.data(), bytes.size()) != MPG123_OK)
     return fail(name, mpg123_strerror(handle.get()));
@@ -83,19 +54,9 @@ AudioDecodeResult decodeMp3(std::span<const std::uint8_t> bytes, std::string nam
       continue;
     }
     if (done > 0 && channels > 0) {
-      if (encoding == MPG123_ENC_FLOAT_32) {
-        const std::size_t count = done / sizeof(float);
-        const std::size_t start = samples.size();
-        samples.resize(start + count);
-        std::memcpy(samples.data() + start, buffer.data(), count * sizeof(float));
-      } else {
-        const std::size_t count = done / sizeof(std::int16_t);
-        for (std::size_t i = 0; i < count; ++i) {
-          std::int16_t value = 0;
-          std::memcpy(&value, buffer.data() + i * sizeof(value), sizeof(value));
-          samples.push_back(static_cast<float>(value) / 32768.0f);
-        }
-      }
+      const std::size_t start = samples.size();
+      samples.resize(start + done / (encoding == MPG123_ENC_FLOAT_32 ? sizeof(float) : sizeof(std::int16_t)));
+      detail::appendMp3Samples(buffer.data(), done, encoding, samples.data() + start);
       if (static_cast<double>(samples.size()) > kMaxSeconds * static_cast<double>(rate) * channels) {
         stopReason = "longer than the 30-minute limit";
         break;
@@ -120,6 +81,25 @@ AudioDecodeResult decodeMp3(std::span<const std::uint8_t> bytes, std::string nam
     log::warn("audio", "MP3 '{}': stopped early ({}), keeping {:.3f} s", name, stopReason,
               static_cast<double>(samples.size()) / channels / static_cast<double>(rate));
   auto clip = AudioClip::create(name, static_cast<int>(rate), channels, std::move(samples));
+  if (!clip) return {nullptr, "decoded format not supported"};
+  return {std::move(clip), {}};
+}
+
+AudioDecodeResult streamMp3(std::span<const std::uint8_t> bytes, std::string name) {
+  if (bytes.empty()) return fail(name, "no data");
+  auto encoded = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
+  std::string error;
+  const auto stream = Mp3Stream::open(encoded, error);
+  if (!stream) return fail(name, error);
+  const Mp3Stream::Format& format = stream->format();
+  if (!format.whole) return decodeMp3(bytes, std::move(name));  // keeps what a cut stream holds, and warns
+  std::size_t frames = format.frames;
+  const auto limit = static_cast<std::size_t>(kMaxSeconds * format.frequency);
+  if (frames > limit) {
+    log::warn("audio", "MP3 '{}': longer than the 30-minute limit, keeping 30 minutes", name);
+    frames = limit;
+  }
+  auto clip = AudioClip::createStreamed(name, format.frequency, format.channels, frames, std::move(encoded));
   if (!clip) return {nullptr, "decoded format not supported"};
   return {std::move(clip), {}};
 }

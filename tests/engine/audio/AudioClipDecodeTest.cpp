@@ -94,11 +94,13 @@ TEST(Mp3Decode, GarbageFailsWithALogLine) {
   };
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);
-    log::Capture capture;
-    const auto result = decodeAudio(bytes, name);
-    EXPECT_FALSE(result);
-    EXPECT_FALSE(result.error.empty());
-    EXPECT_TRUE(capture.contains(std::string("'") + name + "'", "audio"));
+    for (const auto decode : {decodeAudio, streamMp3}) {
+      log::Capture capture;
+      const auto result = decode(bytes, name);
+      EXPECT_FALSE(result);
+      EXPECT_FALSE(result.error.empty());
+      EXPECT_TRUE(capture.contains(std::string("'") + name + "'", "audio"));
+    }
   }
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+// Internal to the audio module: the frames of a streamed clip around the position a voice plays,
+// decoded ahead in small blocks. Reading forward (at any pitch) decodes in order; a jump (a seek,
+// a loop back to the start) seeks the decoder. Past the end of the data it reads silence, so a
+// clip always holds its announced number of frames.
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Mp3Stream.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace engine::detail {
+
+class ClipStream {
+ public:
+  // About one MP3 frame, so no mixed block pays for decoding more than one or two.
+  static constexpr std::size_t kBlockFrames = 1024;
+
+  // An unreadable clip reads as silence (logged once here).
+  explicit ClipStream(const AudioClip& clip);
+  // A stream for a streamed clip; nullptr for a decoded clip or none.
+  [[nodiscard]] static std::unique_ptr<ClipStream> forClip(const AudioClip* clip) {
+    return clip != nullptr && clip->streamed() ? std::make_unique<ClipStream>(*clip) : nullptr;
+  }
+
+  [[nodiscard]] const AudioClip* clip() const { return clip_; }
+  // The samples of `frame` (channels() floats); `frame` must be below the clip's sampleCount().
+  const float* frame(std::size_t frame) {
+    if (frame < start_ || frame >= end_) fill(frame);
+    return &window_[(frame - start_) * channels_];
+  }
+
+ private:
+  void fill(std::size_t frame);
+  void decodeUntil(std::size_t end);
+
+  const AudioClip* clip_;
+  std::size_t channels_;
+  std::unique_ptr<Mp3Stream> decoder_;
+  std::vector<float> window_;  // frames [start_, end_)
+  std::size_t start_ = 0;
+  std::size_t end_ = 0;
+  std::size_t decoded_ = 0;  // where the decoder reads next
+};
+
+}  // namespace engine::detail
