@@ -13,6 +13,7 @@
 #include "core/SetTextStr.h"
 #include "core/SoundManager.h"
 #include "core/scene/SceneState.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"

@@ -1,6 +1,7 @@
 #include "frontend/UIMain.h"
 
 #include "core/EventCenter.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"

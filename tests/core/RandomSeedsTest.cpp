@@ -1,9 +1,11 @@
 #include "core/RandomSeeds.h"
 
+#include "engine/app/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <vector>
 

@@ -4,6 +4,7 @@
 #include "core/ShowFPS.h"
 #include "content/MusicCenter.h"
 #include "devtools/AppendSongIds.h"
+#include "engine/app/Settings.h"
 #include "tests/devtools/DevtoolsFixture.h"
 
 #include <gtest/gtest.h>

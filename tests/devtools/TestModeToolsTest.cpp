@@ -4,6 +4,7 @@
 #include "core/SoundManager.h"
 #include "devtools/TzInGameNationalitySelect.h"
 #include "devtools/TzInGameTimeScaleTool.h"
+#include "engine/app/Settings.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"

@@ -203,7 +203,7 @@ TEST_F(RoleTest, KeyKStartsTheSkillOnlyInTestMode) {
   auto& input = world().addService<engine::input::Input>();
   engine::platform::WindowEvent k;
   k.type = engine::platform::WindowEventType::KeyDown;
-  k.key = "K";
+  k.key = std::string(1, 'K');  // a move: GCC 12 warns falsely on assigning a one-letter literal
   input.beginFrame({k});
   frame();
   EXPECT_FALSE(role->isSkill) << "a player's build ignores the key";
