@@ -28,6 +28,7 @@
 #include "scenes/SceneMaterials.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 
