@@ -102,7 +102,8 @@ class ConfigCenter : public MonoSingleton<ConfigCenter> {
   void RetryRoadLoad();
 
   // --- fields --------------------------------------------------------------------------------
-  int LongLenCount = 4;
+  static constexpr int kLongLenCount = 4;
+  int LongLenCount = kLongLenCount;
   std::string CID;
   float alignment_offset = 0;
   float rl_speed_offset = 0;
