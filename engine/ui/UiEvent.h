@@ -10,6 +10,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -19,15 +20,17 @@ namespace engine::ui {
 // it belongs to, or nullptr; `what` is the exception's message, or nullptr when unknown.
 void reportUiCallbackThrow(const Tracked* owner, const char* what);
 
-// Runs one UI callback and reports what it throws.
+// Runs one UI callback of a live `owner` (or nullptr) and reports what it throws; an owner the
+// callback itself did away with is left out of the report.
 template <class Call>
 void guardedUiCall(const Tracked* owner, Call&& call) {
+  const std::weak_ptr<const void> alive = owner ? owner->anchor() : std::weak_ptr<const void>{};
   try {
     std::forward<Call>(call)();
   } catch (const std::exception& error) {
-    reportUiCallbackThrow(owner, error.what());
+    reportUiCallbackThrow(alive.expired() ? nullptr : owner, error.what());
   } catch (...) {
-    reportUiCallbackThrow(owner, nullptr);
+    reportUiCallbackThrow(alive.expired() ? nullptr : owner, nullptr);
   }
 }
 
@@ -49,7 +52,7 @@ class UiEvent {
     const std::vector<Entry> snapshot = entries_;
     for (const Entry& e : snapshot) {
       if (e.gone()) continue;
-      guardedUiCall(e.ownerIfAlive(), [&] { e.listener(args...); });
+      guardedUiCall(e.owner, [&] { e.listener(args...); });
     }
   }
 
@@ -61,7 +64,6 @@ class UiEvent {
     std::weak_ptr<const void> anchor;
 
     [[nodiscard]] bool gone() const { return owner && anchor.expired(); }
-    [[nodiscard]] const Tracked* ownerIfAlive() const { return gone() ? nullptr : owner; }
   };
   int add(Listener listener, const Tracked* owner) {
     entries_.push_back({++nextId_, std::move(listener), owner, owner ? owner->anchor() : std::weak_ptr<const void>{}});
