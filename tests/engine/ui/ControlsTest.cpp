@@ -88,7 +88,7 @@ TEST_F(Controls, AThrowingClickHandlerIsLoggedWithItsOwnerAndTheNextClickIsStill
   tap({0, 0});
   EXPECT_EQ(unowned, 1) << "the next listener of the same click still runs";
   EXPECT_TRUE(capture.contains("engine::Behaviour on 'SongPage' threw: no Cars row 42", "ui"));
-  EXPECT_TRUE(capture.contains("a UI listener without an owner threw: an unknown exception", "ui"));
+  EXPECT_TRUE(capture.contains("a UI callback without an owner threw: an unknown exception", "ui"));
 
   fail = false;
   tap({0, 0});
