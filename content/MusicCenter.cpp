@@ -262,6 +262,13 @@ MusicItemPtr MusicCenter::FindItem(std::string_view musicId) const {
   return item ? *item : nullptr;
 }
 
+int MusicCenter::SongIndexOf(std::string_view musicId) const {
+  const auto found = std::find(SongIDs.begin(), SongIDs.end(), musicId);
+  return found == SongIDs.end() ? -1 : static_cast<int>(found - SongIDs.begin());
+}
+
+int MusicCenter::NowSongIndex() const { return musicItem ? SongIndexOf(musicItem->musicId) : -1; }
+
 const CoverInfo* MusicCenter::CoverInfoOf(std::string_view musicId) const {
   const auto* info = _covers.find(musicId);
   return info ? info->get() : nullptr;

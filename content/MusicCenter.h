@@ -90,6 +90,10 @@ class MusicCenter : public MonoSingleton<MusicCenter>, public core::IClipUseTime
 
   // --- what the rest of the game reaches here ---------------------------------------------------
   [[nodiscard]] MusicItemPtr FindItem(std::string_view musicId) const;
+  // The position of a song in SongIDs, -1 when it is not listed.
+  [[nodiscard]] int SongIndexOf(std::string_view musicId) const;
+  // The position of the coming run's song (musicItem) in SongIDs; -1 without one or unlisted.
+  [[nodiscard]] int NowSongIndex() const;
   [[nodiscard]] const CoverInfo* CoverInfoOf(std::string_view musicId) const;
   [[nodiscard]] const MusicClipInfo* ClipInfoOf(std::string_view musicId) const;
   [[nodiscard]] const MusicJsonInfo* JsonInfoOf(std::string_view musicId) const;

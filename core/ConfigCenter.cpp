@@ -89,7 +89,7 @@ std::string savedLabel(core::SavedPrefs& prefs, bool& unreadable) {
   return {};
 }
 
-// A setting's setter: the field, then the store.
+// A setting's setter: the field, then the store at once.
 void keep(core::SavedPrefs& prefs, std::string_view key, bool& field, bool value) {
   field = value;
   prefs.setBool(key, value);
@@ -112,55 +112,100 @@ void ConfigCenter::Init() {
   loadRoads();
   const engine::Haptics* haptics = world().service<engine::Haptics>();
   hasHap = haptics && haptics->supported();
-  alignment_offset = Alignment_offset();
-  rl_speed_offset = Rl_speed_offset();
-  isVibration = IsVibration();
-  isScreenVibration = IsScreenVibration();
-  isEffict = IsEffict();
-  isHitEffict = IsHitEffict();
-  isNewPlayer = IsNewPlayer();
+  loadSaved();
 }
 
 // --- saved settings ----------------------------------------------------------------------------
 
-bool ConfigCenter::IsHitEffict() { return isHitEffict = prefs().getBool(kIsHitEffict, true); }
+void ConfigCenter::loadSaved() {
+  if (savedLoaded_) return;
+  savedLoaded_ = true;
+  const core::SavedPrefs& saved = prefs();
+  isHitEffict = saved.getBool(kIsHitEffict, true);
+  isVibration = saved.getBool(kIsVibration, true);
+  isScreenVibration = saved.getBool(kIsScreenVibration, true);
+  isEffict = saved.getBool(kIsEffict, true);
+  isNewPlayer = saved.getBool(kIsNewPlayer, true);
+  lowFpsUser = saved.getBool(kLowFps, false);
+  // A counter never goes back below what it already reached in memory.
+  play_num = std::max(play_num, saved.getEncInt(kPlayNum, 0));
+  finished_Num = std::max(finished_Num, saved.getEncInt(kFinishedNum, 0));
+  alignment_offset = saved.getEncFloat(kAlignment, 0);
+  rl_speed_offset = saved.getEncFloat(kRlSpeed, 0);
+}
+
+// The getters answer from memory. A set needs no load first: it saves at once, so a later load
+// reads the new value back.
+bool ConfigCenter::IsHitEffict() {
+  loadSaved();
+  return isHitEffict;
+}
 void ConfigCenter::IsHitEffict(bool value) { keep(prefs(), kIsHitEffict, isHitEffict, value); }
 
-bool ConfigCenter::IsVibration() { return isVibration = prefs().getBool(kIsVibration, true); }
+bool ConfigCenter::IsVibration() {
+  loadSaved();
+  return isVibration;
+}
 void ConfigCenter::IsVibration(bool value) { keep(prefs(), kIsVibration, isVibration, value); }
 
-bool ConfigCenter::IsScreenVibration() { return isScreenVibration = prefs().getBool(kIsScreenVibration, true); }
+bool ConfigCenter::IsScreenVibration() {
+  loadSaved();
+  return isScreenVibration;
+}
 void ConfigCenter::IsScreenVibration(bool value) { keep(prefs(), kIsScreenVibration, isScreenVibration, value); }
 
-bool ConfigCenter::IsEffict() { return isEffict = prefs().getBool(kIsEffict, true); }
+bool ConfigCenter::IsEffict() {
+  loadSaved();
+  return isEffict;
+}
 void ConfigCenter::IsEffict(bool value) { keep(prefs(), kIsEffict, isEffict, value); }
 
-bool ConfigCenter::IsNewPlayer() { return isNewPlayer = prefs().getBool(kIsNewPlayer, true); }
+bool ConfigCenter::IsNewPlayer() {
+  loadSaved();
+  return isNewPlayer;
+}
 void ConfigCenter::IsNewPlayer(bool value) { keep(prefs(), kIsNewPlayer, isNewPlayer, value); }
 
-bool ConfigCenter::LowFpsUser() { return lowFpsUser = prefs().getBool(kLowFps, false); }
+bool ConfigCenter::LowFpsUser() {
+  loadSaved();
+  return lowFpsUser;
+}
 void ConfigCenter::LowFpsUser(bool value) { keep(prefs(), kLowFps, lowFpsUser, value); }
 
-int ConfigCenter::Play_num() { return play_num = std::max(play_num, prefs().getEncInt(kPlayNum, 0)); }
+int ConfigCenter::Play_num() {
+  loadSaved();
+  return play_num;
+}
 void ConfigCenter::Play_num(int value) { keepEnc(prefs(), kPlayNum, play_num, value); }
 
 int ConfigCenter::Finished_Num() {
-  return finished_Num = std::max(finished_Num, prefs().getEncInt(kFinishedNum, 0));
+  loadSaved();
+  return finished_Num;
 }
 void ConfigCenter::Finished_Num(int value) { keepEnc(prefs(), kFinishedNum, finished_Num, value); }
 
-float ConfigCenter::Alignment_offset() { return alignment_offset = prefs().getEncFloat(kAlignment, 0); }
+float ConfigCenter::Alignment_offset() {
+  loadSaved();
+  return alignment_offset;
+}
 void ConfigCenter::Alignment_offset(float value) { keepEnc(prefs(), kAlignment, alignment_offset, value); }
 
-float ConfigCenter::Rl_speed_offset() { return rl_speed_offset = prefs().getEncFloat(kRlSpeed, 0); }
+float ConfigCenter::Rl_speed_offset() {
+  loadSaved();
+  return rl_speed_offset;
+}
 void ConfigCenter::Rl_speed_offset(float value) { keepEnc(prefs(), kRlSpeed, rl_speed_offset, value); }
 
 std::string ConfigCenter::GetUserLanguage() {
-  userLanguage = prefs().getEncString(kUserLanguage, kNoLanguage);
+  if (!languageLoaded_) {
+    languageLoaded_ = true;
+    userLanguage = prefs().getEncString(kUserLanguage, kNoLanguage);
+  }
   return userLanguage;
 }
 
 void ConfigCenter::SetUserLanguage(std::string_view languageName) {
+  languageLoaded_ = true;
   prefs().setEncString(kUserLanguage, languageName);
   userLanguage = std::string(languageName);
 }

@@ -4,15 +4,18 @@
 // new-player flag, the regional content label and the country, the road splines levels run
 // on, and the fixed tuning of the level generator.
 //
-// The saved properties read the store on every get and bring their in-memory field in line;
-// every set updates the field and saves (core/SavedPrefs.h):
+// Each saved property keeps its value in its field: the saved settings are read from the store
+// once, on the first get of any of them (or at Init), and every set updates the field and saves
+// at once, so the field is the one value in memory and nothing is lost on a kill. Change the
+// fields through the setters only (core/SavedPrefs.h for the forms):
 //   IsHitEffict "isHitEffict", IsVibration "isVibration", IsScreenVibration
 //   "isScreenVibration", IsEffict "isEffict", IsNewPlayer "isNewPlayer"   plain bool, true
 //   LowFpsUser "lowfps"                                                    plain bool, false
-//   Play_num "play_num", Finished_Num "finished_num"   enciphered int, 0 (the get answers the
-//                                                      larger of the field and the saved value)
+//   Play_num "play_num", Finished_Num "finished_num"   enciphered int, 0 (loaded as the larger
+//                                                      of the field and the saved value)
 //   Alignment_offset "alignment", Rl_speed_offset "rlspeed"               enciphered float, 0
 //   GetUserLanguage/SetUserLanguage "userLanguage"              enciphered string, "NoSet"
+//                                                      (read on the first GetUserLanguage)
 //   the content label "AALable" (enciphered string, "") and "fenbao125" (plain bool, false:
 //   the probe for a regional pack has finished on this install)
 // Main thread only.
@@ -72,7 +75,7 @@ class ConfigCenter : public MonoSingleton<ConfigCenter> {
   [[nodiscard]] float Rl_speed_offset();
   void Rl_speed_offset(float value);
 
-  // Reads the saved language (default "NoSet") into userLanguage and returns it.
+  // The saved language (default "NoSet"), read into userLanguage on the first call.
   std::string GetUserLanguage();
   void SetUserLanguage(std::string_view languageName);
   // The field only.
@@ -99,7 +102,8 @@ class ConfigCenter : public MonoSingleton<ConfigCenter> {
   void RetryRoadLoad();
 
   // --- fields --------------------------------------------------------------------------------
-  int LongLenCount = 4;
+  static constexpr int kLongLenCount = 4;
+  int LongLenCount = kLongLenCount;
   std::string CID;
   float alignment_offset = 0;
   float rl_speed_offset = 0;
@@ -156,12 +160,16 @@ class ConfigCenter : public MonoSingleton<ConfigCenter> {
 
  private:
   [[nodiscard]] core::SavedPrefs& prefs();
+  // Reads the saved settings into their fields, once.
+  void loadSaved();
   void loadRoads();
   void takeRoads(const std::vector<engine::AssetPtr>& roads);
   void probeNext();
   void settleLabel(std::string label, bool found);
   [[nodiscard]] std::string deviceCountry() const;
 
+  bool savedLoaded_ = false;
+  bool languageLoaded_ = false;
   std::function<void()> probeSuccess_;
   bool probing_ = false;
   bool roadsLoading_ = false;

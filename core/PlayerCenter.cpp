@@ -46,9 +46,16 @@ void PlayerCenter::Init() {
   saved.setDate(kRefreshPlayNum, today);
 }
 
-int PlayerCenter::CarIndex() { return carIndex = prefs().getEncInt(kCarIndex, 0); }
+int PlayerCenter::CarIndex() {
+  if (!carLoaded_) {
+    carLoaded_ = true;
+    carIndex = prefs().getEncInt(kCarIndex, 0);
+  }
+  return carIndex;
+}
 
 void PlayerCenter::CarIndex(int value) {
+  carLoaded_ = true;
   carIndex = value;
   prefs().setEncInt(kCarIndex, value);
 }

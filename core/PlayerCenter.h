@@ -2,7 +2,9 @@
 // The player's state between scenes: the current run's numbers (hit points, speed, bonuses,
 // result and how far it got), the chosen car, and the launch and daily run counters.
 //
-// Saved keys (core/SavedPrefs.h):
+// The chosen car and the daily count are kept in their fields: read from the store once (the
+// car on its first get, the count at Init), saved at once by every set, so nothing is lost on a
+// kill. Change them through the setters only. Saved keys (core/SavedPrefs.h):
 //   "game_start_num"   enciphered int, 0      launches, this one included (Init)
 //   "carIndex"         enciphered int, 0      the chosen car
 //   "today_playNum"    enciphered int, 0      runs finished today
@@ -85,4 +87,6 @@ class PlayerCenter : public MonoSingleton<PlayerCenter> {
  private:
   [[nodiscard]] core::SavedPrefs& prefs();
   void reportLevelExpend(int count);
+
+  bool carLoaded_ = false;
 };

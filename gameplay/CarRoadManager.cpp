@@ -49,13 +49,13 @@ void CarRoadManager::onDestroy() {
 
 void CarRoadManager::onStart() {
   const ConfigCenter* config = ConfigCenter::Instance();
-  if (!config || !config->spline_computer_level_use) {
+  const engine::Spline* road = SplineExtension::LevelRoad();
+  if (!config || !road) {
     engine::log::warn("road", "no level road: the run has no road mesh and no tunnels");
     return;
   }
-  const engine::Spline& road = config->spline_computer_level_use->spline;
-  buildRoad(road, config->level_end_len);
-  buildTunnels(road, config->level_end_len);
+  buildRoad(*road, config->level_end_len);
+  buildTunnels(*road, config->level_end_len);
 }
 
 void CarRoadManager::buildRoad(const engine::Spline& road, float levelEnd) {

@@ -16,6 +16,7 @@
 #include "gameplay/CarParts.h"
 #include "gameplay/Bombs.h"
 #include "gameplay/ChartKeys.h"
+#include "gameplay/LongChain.h"
 #include "gameplay/Obstacles.h"
 #include "gameplay/ScoreManager.h"
 #include "gameplay/SplineExtension.h"
@@ -27,12 +28,6 @@
 #include <cmath>
 
 namespace {
-
-const engine::Spline* levelRoad() {
-  const ConfigCenter* config = ConfigCenter::Instance();
-  if (!config || !config->spline_computer_level_use) return nullptr;
-  return &config->spline_computer_level_use->spline;
-}
 
 // The rise of a jump over its length (0..1): the car's arc, peaking at 1 halfway.
 engine::AnimationCurve defaultJumpCurve() {
@@ -66,8 +61,7 @@ int GameMain::LongBombLane(int chainLane, RandomSource& random) {
 }
 
 GameMain::ChainShape GameMain::ChainOf(float d, int longLenCount) {
-  if (!(d > 0) || longLenCount <= 0) return {};
-  const int n = static_cast<int>(std::floor(d)) / longLenCount;
+  const int n = LongChain::Blocks(d, longLenCount);
   // One block sits at the chain's start: there is no second point to space towards.
   if (n <= 1) return {n, 0};
   return {n, d / static_cast<float>(n - 1)};
@@ -85,18 +79,9 @@ void GameMain::onCreate() {
   EventCenter::AddListener(EventEnum::ZChange, {this, &GameMain::BlockPos});
 
   const MusicCenter* music = MusicCenter::Instance();
-  const ConfigCenter* config = ConfigCenter::Instance();
-  clipInListIdx = -1;
-  if (music && music->musicItem) {
-    for (size_t i = 0; i < music->SongIDs.size(); ++i) {
-      if (music->SongIDs[i] == music->musicItem->musicId) {
-        clipInListIdx = static_cast<int>(i);
-        break;
-      }
-    }
-  }
-  ConfigCenter* cfg = ConfigCenter::Instance();
-  CreateBoomLong = config && clipInListIdx >= config->CreateLongBangMaxIdx && !cfg->IsNewPlayer();
+  ConfigCenter* config = ConfigCenter::Instance();
+  clipInListIdx = music ? music->NowSongIndex() : -1;
+  CreateBoomLong = config && clipInListIdx >= config->CreateLongBangMaxIdx && !config->IsNewPlayer();
 }
 
 void GameMain::onStart() {
@@ -159,7 +144,7 @@ void GameMain::createWinc() {
 
 // --- helpers ----------------------------------------------------------------------------------
 
-const engine::Spline* GameMain::road() const { return levelRoad(); }
+const engine::Spline* GameMain::road() const { return SplineExtension::LevelRoad(); }
 
 engine::SplineSample GameMain::sampleAt(float len) const {
   const engine::Spline* spline = road();
@@ -303,8 +288,7 @@ void GameMain::spawnSwing(const Rhythm& note) {
 // --- routines ---------------------------------------------------------------------------------
 
 engine::Routine GameMain::HeavyChain(Rhythm start, float endLen, BlockStyle bombLook) {
-  const ConfigCenter* config = ConfigCenter::Instance();
-  const ChainShape shape = ChainOf(endLen - start.len, config ? config->LongLenCount : 4);
+  const ChainShape shape = ChainOf(endLen - start.len, LongChain::LenCount());
   const glm::quat turn = start.pos ? start.pos->rotation : glm::quat(1, 0, 0, 0);
   for (int i = 0; i < shape.count; ++i) {
     const engine::SplineSample s = sampleAt(start.len + shape.step * static_cast<float>(i));
@@ -331,8 +315,7 @@ engine::Routine GameMain::HeavyChain(Rhythm start, float endLen, BlockStyle bomb
 }
 
 engine::Routine GameMain::LightChain(Rhythm start, float endLen) {
-  const ConfigCenter* config = ConfigCenter::Instance();
-  const ChainShape shape = ChainOf(endLen - start.len, config ? config->LongLenCount : 4);
+  const ChainShape shape = ChainOf(endLen - start.len, LongChain::LenCount());
   const glm::quat turn = start.pos ? start.pos->rotation : glm::quat(1, 0, 0, 0);
   for (int i = 0; i < shape.count; ++i) {
     const engine::SplineSample s = sampleAt(start.len + shape.step * static_cast<float>(i));

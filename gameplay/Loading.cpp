@@ -20,7 +20,6 @@
 #include "gameplay/LevelTuning.h"
 #include "platform/DiVudAdedure.h"
 
-#include <algorithm>
 #include <cmath>
 
 using Vantor::DiVudAdedure;
@@ -103,10 +102,8 @@ void Loading::OnStart() {
 }
 
 int Loading::SongIndex() const {
-  if (!song_) return -1;
-  const auto& ids = MusicCenter::Instance()->SongIDs;
-  const auto found = std::find(ids.begin(), ids.end(), song_->musicId);
-  return found == ids.end() ? -1 : static_cast<int>(found - ids.begin());
+  const MusicCenter* music = MusicCenter::Instance();
+  return song_ && music ? music->SongIndexOf(song_->musicId) : -1;
 }
 
 void Loading::InitData() {

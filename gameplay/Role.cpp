@@ -26,16 +26,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-const engine::Spline* levelRoad() {
-  ConfigCenter* config = ConfigCenter::Instance();
-  if (!config || !config->spline_computer_level_use) return nullptr;
-  return &config->spline_computer_level_use->spline;
-}
-
-}  // namespace
-
 void Role::onCreate() {
   if (engine::SceneObject* body = object().child(0)) {
     tran_child = body;
@@ -58,7 +48,7 @@ void Role::onEnable() {
 
 void Role::onStart() {
   // Stand at the run's start spot until the car moves.
-  if (const engine::Spline* road = levelRoad()) {
+  if (const engine::Spline* road = SplineExtension::LevelRoad()) {
     const engine::SplineSample sample = SplineExtension::EvaluateByDistance(*road, 20);
     transform().setPosition(sample.position);
     transform().setRotation(sample.rotation);
@@ -179,7 +169,7 @@ void Role::move() {
   gameTime += world().time().deltaTime() * MoveFactor;
   const PlayerCenter* player = PlayerCenter::Instance();
   player_now_len = (player ? player->playerSpeed : 50.0f) * gameTime + 20;
-  if (const engine::Spline* road = levelRoad()) {
+  if (const engine::Spline* road = SplineExtension::LevelRoad()) {
     const engine::SplineSample sample = SplineExtension::EvaluateByDistance(*road, player_now_len);
     transform().setPosition(sample.position);
     transform().setRotation(sample.rotation);

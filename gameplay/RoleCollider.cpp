@@ -8,6 +8,7 @@
 #include "gameplay/Role.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 std::string RoleCollider::CarAddress(int index) { return fmt::format("Assets/_A/Car/car_{}.prefab", index); }
 

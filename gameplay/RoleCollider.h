@@ -6,7 +6,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <string>

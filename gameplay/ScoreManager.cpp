@@ -4,22 +4,15 @@
 #include "core/SavedPrefs.h"
 #include "gameplay/GameScriptNodeManager.h"
 #include "gameplay/GameUI.h"
+#include "gameplay/LongChain.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 // The spawner never places a note without a road spot or at or beyond the last note's z.
 bool spawnable(const Rhythm& note, float zLast) { return note.pos && note.pos->position.z < zLast; }
 
-// Blocks of a chain: whole road units divided by 4 in integers; nothing for a chain whose end
-// lies before its start.
-int chainBlocks(const Rhythm& start, const Rhythm& end) {
-  const float d = end.len - start.len;
-  if (!(d > 0)) return 0;
-  return static_cast<int>(std::floor(d)) / 4;
-}
 
 }  // namespace
 
@@ -28,7 +21,7 @@ void ScoreManager::onCreate() {
   InitData();
 }
 
-int ScoreManager::HitMaxOf(const std::vector<Rhythm>& notes, std::size_t count, float zLast) {
+int ScoreManager::HitMaxOf(const std::vector<Rhythm>& notes, std::size_t count, float zLast, int longLenCount) {
   count = std::min(count, notes.size());
   int total = 0;
   int startIdx = -1;
@@ -41,10 +34,10 @@ int ScoreManager::HitMaxOf(const std::vector<Rhythm>& notes, std::size_t count, 
     } else if (key == SLL) {
       lightStartIdx = spawnable(note, zLast) ? static_cast<int>(i) : -1;
     } else if (key == EL) {
-      if (startIdx >= 0) total += 2 * chainBlocks(notes[startIdx], note);
+      if (startIdx >= 0) total += 2 * LongChain::Blocks(note.len - notes[startIdx].len, longLenCount);
       startIdx = -1;
     } else if (key == ELL) {
-      if (lightStartIdx >= 0) total += chainBlocks(notes[lightStartIdx], note);
+      if (lightStartIdx >= 0) total += LongChain::Blocks(note.len - notes[lightStartIdx].len, longLenCount);
       lightStartIdx = -1;
     } else if (!spawnable(note, zLast)) {
       continue;
@@ -68,7 +61,7 @@ void ScoreManager::InitData() {
   // unplaced notes after the song's end count nothing, while cutting the list at the stop
   // note's chart index would drop real notes behind the bombs laid in before it.
   const std::size_t count = notes.size();
-  hitMax = HitMaxOf(notes, count, music->Zlast);
+  hitMax = HitMaxOf(notes, count, music->Zlast, LongChain::LenCount());
 }
 
 void ScoreManager::Hit(int num) {

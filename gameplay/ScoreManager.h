@@ -3,6 +3,7 @@
 // give, and the best score of each song. Lives across scenes: the result scene reads the
 // counters after the run.
 #include "core/MonoSingleton.h"
+#include "gameplay/ChartKeys.h"
 #include "gameplay/Rhythm.h"
 
 #include <cstddef>
@@ -11,15 +12,16 @@
 
 class ScoreManager : public MonoSingleton<ScoreManager> {
  public:
-  static constexpr std::string_view LIGHT = "light";
-  static constexpr std::string_view HEAVY = "heavy";
-  static constexpr std::string_view SL = "startLong";
-  static constexpr std::string_view SLL = "startLightLong";
-  static constexpr std::string_view EL = "endLong";
-  static constexpr std::string_view ELL = "endLightLong";
-  static constexpr std::string_view SH = "startHigh";
-  static constexpr std::string_view EH = "endHigh";
-  static constexpr std::string_view MOVE = "lrmove";
+  // The chart keys the counting looks at (gameplay/ChartKeys.h).
+  static constexpr std::string_view LIGHT = ChartKey::light;
+  static constexpr std::string_view HEAVY = ChartKey::heavy;
+  static constexpr std::string_view SL = ChartKey::startLong;
+  static constexpr std::string_view SLL = ChartKey::startLightLong;
+  static constexpr std::string_view EL = ChartKey::endLong;
+  static constexpr std::string_view ELL = ChartKey::endLightLong;
+  static constexpr std::string_view SH = ChartKey::startHigh;
+  static constexpr std::string_view EH = ChartKey::endHigh;
+  static constexpr std::string_view MOVE = ChartKey::lrmove;
 
   // Counters to 0, scoreBase 25, hitMax from the current song's laid-out notes.
   void InitData();
@@ -28,10 +30,12 @@ class ScoreManager : public MonoSingleton<ScoreManager> {
   // The larger of `sco` and the song's stored best score, which is stored back.
   [[nodiscard]] int GetMyHighScore(std::string_view MusicId, int sco);
 
-  // The hits the first `count` notes can give (count clamped to the list). Notes the spawner
-  // never places (no road spot, or at or beyond zLast) give nothing, nor does a chain whose
-  // end lies before its start.
-  [[nodiscard]] static int HitMaxOf(const std::vector<Rhythm>& notes, std::size_t count, float zLast);
+  // The hits the first `count` notes can give (count clamped to the list), with chains of one
+  // block per `longLenCount` road units (gameplay/LongChain.h). Notes the spawner never places
+  // (no road spot, or at or beyond zLast) give nothing, nor does a chain whose end lies before
+  // its start.
+  [[nodiscard]] static int HitMaxOf(const std::vector<Rhythm>& notes, std::size_t count, float zLast,
+                                    int longLenCount);
 
   int scoreBase = 25;
   int score = 0;

@@ -1,6 +1,13 @@
 #include "gameplay/SplineExtension.h"
 
+#include "core/ConfigCenter.h"
+
 #include <algorithm>
+
+const engine::Spline* SplineExtension::LevelRoad() {
+  const ConfigCenter* config = ConfigCenter::Instance();
+  return config && config->spline_computer_level_use ? &config->spline_computer_level_use->spline : nullptr;
+}
 
 double SplineExtension::ClipPercent(double percent) { return kClip.clip(percent); }
 

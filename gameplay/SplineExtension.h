@@ -9,6 +9,10 @@
 
 class SplineExtension {
  public:
+  // The road of the current level (ConfigCenter::spline_computer_level_use), or nullptr before
+  // one is chosen or without a ConfigCenter.
+  [[nodiscard]] static const engine::Spline* LevelRoad();
+
   // The road point `distance` world units from the road's start; beyond its length, the end.
   [[nodiscard]] static engine::SplineSample EvaluateByDistance(const engine::Spline& spline, float distance);
 

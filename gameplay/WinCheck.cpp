@@ -39,11 +39,6 @@ void swapIn(std::vector<T>& array, int index1, int index2) {
   std::swap(array[static_cast<size_t>(index1)], array[static_cast<size_t>(index2)]);
 }
 
-const engine::Spline* levelRoad() {
-  const ConfigCenter* config = ConfigCenter::Instance();
-  return config && config->spline_computer_level_use ? &config->spline_computer_level_use->spline : nullptr;
-}
-
 }  // namespace
 
 std::vector<int>& WinCheck::SortRandom(std::vector<int>& array, RandomSource& random) { return cycleShuffle(array, random); }
@@ -72,7 +67,7 @@ void WinCheck::onCreate() {
 }
 
 void WinCheck::InitStart(std::span<const float> xs, float len) {
-  const engine::Spline* road = levelRoad();
+  const engine::Spline* road = SplineExtension::LevelRoad();
   if (road) {
     if (engine::SceneObject* marker = object().findChild("QuadPar")) {
       const engine::SplineSample sample = SplineExtension::EvaluateByDistance(*road, len - kQuadParBack);
@@ -107,7 +102,7 @@ engine::Routine WinCheck::CreateCoin(float len) {
 }
 
 void WinCheck::InsCoin(int i, int num, float len) {
-  const engine::Spline* road = levelRoad();
+  const engine::Spline* road = SplineExtension::LevelRoad();
   if (!road) return;
   const engine::SplineSample sample = SplineExtension::EvaluateByDistance(*road, len - kRowGap * static_cast<float>(i));
   const glm::quat turned = sample.rotation * glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0));

@@ -8,6 +8,8 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/scene/World.h"
 
+#include <nlohmann/json.hpp>
+
 #include <utility>
 
 namespace Quenor {

@@ -9,7 +9,7 @@
 #include "platform/AppChannel.h"
 #include "platform/BuildType.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <string>

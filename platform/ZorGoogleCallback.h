@@ -15,7 +15,7 @@
 #include "engine/host/HostMessages.h"
 #include "engine/scene/Behaviour.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <optional>

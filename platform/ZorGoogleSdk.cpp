@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>

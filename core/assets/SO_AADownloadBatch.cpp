@@ -3,6 +3,8 @@
 #include "core/assets/ResourcesManager.h"
 #include "engine/core/Log.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Vantor {
 
 namespace {

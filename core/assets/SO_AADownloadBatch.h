@@ -2,7 +2,7 @@
 // The download batches of the built-in resource "Data/SO_AADownloadBatch":
 //   {"DownLoadBatchList": [["Assets/_A/Car/car_3.prefab", ...], ...]}
 // Only batch 0 is used (the car models, fetched in the background at start-up).
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 #include <string_view>

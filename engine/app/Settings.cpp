@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -10,9 +12,28 @@
 
 namespace engine {
 
-Settings::Settings(nlohmann::json values) {
-  if (values.is_object()) values_ = std::move(values);
+Settings::Settings() : values_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {}
+
+Settings::Settings(nlohmann::json values) : Settings() {
+  if (values.is_object()) *values_ = std::move(values);
 }
+
+Settings::Settings(const Settings& other) : values_(std::make_unique<nlohmann::json>(*other.values_)) {}
+
+// A moved-from Settings stays usable: it keeps an empty object.
+Settings::Settings(Settings&& other) noexcept : Settings() { values_.swap(other.values_); }
+
+Settings& Settings::operator=(const Settings& other) {
+  if (this != &other) *values_ = *other.values_;
+  return *this;
+}
+
+Settings& Settings::operator=(Settings&& other) noexcept {
+  values_.swap(other.values_);
+  return *this;
+}
+
+Settings::~Settings() = default;
 
 bool Settings::mergeFile(const std::filesystem::path& file, bool required) {
   std::ifstream in(file, std::ios::binary);
@@ -33,11 +54,11 @@ bool Settings::mergeFile(const std::filesystem::path& file, bool required) {
 }
 
 void Settings::merge(const nlohmann::json& object) {
-  if (object.is_object()) values_.merge_patch(object);
+  if (object.is_object()) values_->merge_patch(object);
 }
 
 const nlohmann::json* Settings::find(std::string_view key) const {
-  const nlohmann::json* node = &values_;
+  const nlohmann::json* node = values_.get();
   while (!key.empty()) {
     const size_t dot = key.find('.');
     const std::string step(key.substr(0, dot));

@@ -2,9 +2,13 @@
 // Settings from JSON files: DATA_DIR/settings.json, then the --settings file on top. Every
 // setting has a built-in default at its point of use, so no file is needed. A value of the wrong
 // kind is logged once and the default is used.
-#include <nlohmann/json.hpp>
+//
+// Most of the game includes this header through the World, so it names the JSON type only;
+// the code that builds or walks JSON values includes <nlohmann/json.hpp> itself.
+#include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,8 +16,13 @@ namespace engine {
 
 class Settings {
  public:
-  Settings() = default;
+  Settings();
   explicit Settings(nlohmann::json values);
+  Settings(const Settings& other);
+  Settings(Settings&& other) noexcept;
+  Settings& operator=(const Settings& other);
+  Settings& operator=(Settings&& other) noexcept;
+  ~Settings();
 
   // Merges a JSON object file over the current values. A missing file is fine (false, no log
   // unless `required`); a file that is not a JSON object is logged and ignored.
@@ -28,11 +37,11 @@ class Settings {
   bool getBool(std::string_view key, bool fallback) const;
   const nlohmann::json* find(std::string_view key) const;
 
-  const nlohmann::json& values() const { return values_; }
+  const nlohmann::json& values() const { return *values_; }
 
  private:
   void wrongKind(std::string_view key, const char* expected) const;
-  nlohmann::json values_ = nlohmann::json::object();
+  std::unique_ptr<nlohmann::json> values_;  // always a JSON object, never null
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 // after the loader has let go of it.
 #include "engine/scene/TemplateRegistry.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <optional>

@@ -5,6 +5,8 @@
 #include "engine/io/Files.h"
 #include "engine/io/SafePath.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <set>

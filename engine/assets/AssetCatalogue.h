@@ -14,7 +14,7 @@
 // Entries that break these rules are logged and left out; the rest of the catalogue stands.
 #include "engine/assets/Asset.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <filesystem>

@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 namespace engine {

@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <set>
 #include <system_error>

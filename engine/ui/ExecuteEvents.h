@@ -1,12 +1,14 @@
 #pragma once
 // Sending an event to the components of an object that implement its handler interface.
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UiEvent.h"
 
 #include <vector>
 
 namespace engine::ui {
 
 // Calls `fn(handler)` on every enabled component of `object` implementing H; true if any.
+// A handler that throws is logged (engine/ui/UiEvent.h) and the others still run.
 template <class H, class Fn>
 bool execute(SceneObject* object, Fn&& fn) {
   if (!object || !object->activeInHierarchy()) return false;
@@ -17,7 +19,9 @@ bool execute(SceneObject* object, Fn&& fn) {
   }
   for (const Ref<Component>& t : targets) {
     // A handler may have been disabled or destroyed by an earlier one.
-    if (Component* c = t.get(); c && c->isActiveAndEnabled() && !c->isDestroying()) fn(*dynamic_cast<H*>(c));
+    if (Component* c = t.get(); c && c->isActiveAndEnabled() && !c->isDestroying()) {
+      guardedUiCall(c, [&] { fn(*dynamic_cast<H*>(c)); });
+    }
   }
   return !targets.empty();
 }

@@ -9,6 +9,8 @@
 #include "engine/scene/World.h"
 #include "gameplay/CarParts.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <memory>
 #include <optional>

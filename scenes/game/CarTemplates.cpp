@@ -29,6 +29,7 @@
 #include "scenes/SceneMaterials.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 

@@ -10,21 +10,14 @@
 #include "platform/DiVudAdedure.h"
 #include "platform/QuenorSdk.h"
 
-#include <algorithm>
-
 namespace Vantor {
 
 void GameScene::OnSceneCreate() { SceneState::OnSceneCreate(); }
 
 void GameScene::OnSceneStart() {
   MusicCenter& music = *MusicCenter::Instance();
-  if (ConfigCenter::Instance()->IsNewPlayer()) {
-    music.music_level_id = 0;
-  } else {
-    const auto& ids = music.SongIDs;
-    const auto it = std::find(ids.begin(), ids.end(), music.musicItem ? music.musicItem->musicId : std::string());
-    music.music_level_id = it == ids.end() ? 0 : static_cast<int>(it - ids.begin()) + 1;
-  }
+  // 1-based; 0 for a new player or a song that is not listed.
+  music.music_level_id = ConfigCenter::Instance()->IsNewPlayer() ? 0 : music.NowSongIndex() + 1;
   PlayerCenter::Instance()->LevelRealTime = static_cast<float>(world().time().realtimeSinceStartup());
   DiVudAdedure& analytics = *DiVudAdedure::Instance();
   if (analytics.DotT() == DotType::pormel) {

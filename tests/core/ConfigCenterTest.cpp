@@ -138,26 +138,66 @@ TEST_F(ConfigCenterTest, SettingsSurviveARestart) {
   EXPECT_FALSE(config().isHitEffict);
   EXPECT_FALSE(config().isNewPlayer);
   EXPECT_TRUE(config().LowFpsUser());
-  EXPECT_EQ(config().play_num, 0) << "not read at Init";
-  EXPECT_EQ(config().Play_num(), 5);
   EXPECT_EQ(config().play_num, 5);
+  EXPECT_EQ(config().Play_num(), 5);
   EXPECT_EQ(config().Finished_Num(), 2);
   EXPECT_EQ(config().UserLanguage(), "") << "the field alone is not read from the store";
   EXPECT_EQ(config().GetUserLanguage(), "English");
   EXPECT_EQ(config().UserLanguage(), "English");
 }
 
-TEST_F(ConfigCenterTest, CountersAnswerTheLargerOfTheFieldAndTheStore) {
-  prefs().setEncInt("play_num", 5);
-  config().play_num = 9;
-  EXPECT_EQ(config().Play_num(), 9);
-  config().play_num = 2;
-  EXPECT_EQ(config().Play_num(), 5);
-  EXPECT_EQ(config().play_num, 5);
+TEST_F(ConfigCenterTest, EverySetIsSavedAtOnceSoAKillLosesNothing) {
+  config().Init();
+  config().Rl_speed_offset(0.5f);
+  config().Alignment_offset(-12.5f);
+  config().IsVibration(false);
+  config().IsNewPlayer(false);
+  config().Play_num(7);
+  config().SetUserLanguage("English");
 
-  prefs().setEncInt("finished_num", 1);
-  config().finished_Num = 4;
+  // Killed here: the World never ends, nothing is flushed.
+  engine::PreferenceStore file = storeAfterKill();
+  const core::SavedPrefs after(file, core::SavedPrefs::builtInCipherKey());
+  EXPECT_EQ(after.getEncFloat("rlspeed", 0), 0.5f);
+  EXPECT_EQ(after.getEncFloat("alignment", 0), -12.5f);
+  EXPECT_FALSE(after.getBool("isVibration", true));
+  EXPECT_FALSE(after.getBool("isNewPlayer", true));
+  EXPECT_EQ(after.getEncInt("play_num", 0), 7);
+  EXPECT_EQ(after.getEncString("userLanguage", "NoSet"), "English");
+}
+
+TEST_F(ConfigCenterTest, SettingsAreReadOnceAndAnsweredFromMemory) {
+  config().Init();
+  // Written behind the manager's back: it has its values already and does not read again.
+  prefs().setBool("isVibration", false);
+  prefs().setEncFloat("rlspeed", 3);
+  EXPECT_TRUE(config().IsVibration());
+  EXPECT_EQ(config().Rl_speed_offset(), 0.0f);
+  EXPECT_EQ(config().GetUserLanguage(), "NoSet");
+  prefs().setEncString("userLanguage", "English");
+  EXPECT_EQ(config().GetUserLanguage(), "NoSet");
+
+  config().IsVibration(false);
+  EXPECT_FALSE(config().IsVibration());
+  EXPECT_FALSE(config().isVibration) << "the field is the value the getter answers";
+}
+
+TEST_F(ConfigCenterTest, ASetBeforeTheFirstReadIsNotUndoneByTheLoad) {
+  config().IsEffict(false);
+  config().Rl_speed_offset(0.25f);
+  EXPECT_FALSE(config().IsEffict());
+  EXPECT_EQ(config().Rl_speed_offset(), 0.25f);
+  EXPECT_TRUE(config().IsVibration()) << "the others load with their defaults";
+}
+
+TEST_F(ConfigCenterTest, CountersLoadAsTheLargerOfTheFieldAndTheStore) {
+  prefs().setEncInt("play_num", 5);
+  prefs().setEncInt("finished_num", 4);
+  config().play_num = 9;  // reached in memory before the first read
+  config().finished_Num = 2;
+  EXPECT_EQ(config().Play_num(), 9);
   EXPECT_EQ(config().Finished_Num(), 4);
+  EXPECT_EQ(config().finished_Num, 4);
 }
 
 TEST_F(ConfigCenterTest, TheCountryIdReachesTheOverlay) {

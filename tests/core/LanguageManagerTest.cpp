@@ -86,10 +86,13 @@ TEST_F(LanguageTest, BootChoosesFromTheSavedNameOrTheDeviceAndSavesWhatItChose) 
   };
   LanguageManager& manager = language();
   EXPECT_EQ(manager.LanguageType(), EnumLanguageType::English) << "English until Init";
-  ConfigCenter& config = *ConfigCenter::Instance();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.saved ? c.saved : "(none)") << " on " << c.locale);
+    // A fresh install: an empty store and a ConfigCenter that has read nothing from it yet.
     core::SavedPrefs::storeOf(world()).removeAll();
+    ConfigCenter::Instance()->object().destroy();
+    frame();
+    ConfigCenter& config = *ConfigCenter::Instance();
     if (c.saved) config.SetUserLanguage(c.saved);
     deviceLocale(c.locale);
     manager.LanguageType(c.language == EnumLanguageType::English ? EnumLanguageType::Chinese

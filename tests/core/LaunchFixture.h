@@ -44,6 +44,12 @@ class LaunchFixture : public ::testing::Test {
     launch();
   }
 
+  // What the next launch finds after a kill: the store file opened afresh while this World
+  // still holds it open, so only what was already written is there.
+  [[nodiscard]] engine::PreferenceStore storeAfterKill() const {
+    return engine::PreferenceStore::open(dir.path() / core::SavedPrefs::kFileName);
+  }
+
   // 2024-05-06 10:00 UTC unless a test moves it.
   core::DateTime now = core::DateTime(std::chrono::sys_days(std::chrono::year{2024} / 5 / 6)) + std::chrono::hours{10};
   testing_support::TempDir dir;

@@ -79,6 +79,21 @@ TEST_F(PlayerCenterTest, AnUnreadableSavedDateCountsAsANewDay) {
   EXPECT_EQ(store().getString("refresh_playNum", ""), "2024-05-06T00:00:00.0000000Z");
 }
 
+TEST_F(PlayerCenterTest, TheChosenCarIsReadOnceAndSavedAtOnce) {
+  player().Init();
+  prefs().setEncInt("carIndex", 2);  // behind the manager's back: it answers from memory
+  EXPECT_EQ(player().CarIndex(), 0);
+
+  player().CarIndex(4);
+  player().TodayPlayNum(6);
+  EXPECT_EQ(player().CarIndex(), 4);
+  // Killed here: the World never ends, nothing is flushed.
+  engine::PreferenceStore file = storeAfterKill();
+  const core::SavedPrefs after(file, core::SavedPrefs::builtInCipherKey());
+  EXPECT_EQ(after.getEncInt("carIndex", 0), 4);
+  EXPECT_EQ(after.getEncInt("today_playNum", 0), 6);
+}
+
 TEST_F(PlayerCenterTest, ASavedCarTheTablesDoNotKnowFallsBackToTheFirst) {
   prefs().setEncInt("carIndex", 99);
   relaunch();

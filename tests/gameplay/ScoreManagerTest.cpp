@@ -1,5 +1,7 @@
 // The run's counters: the level's hit maximum and the best score of a song.
 #include "core/SavedPrefs.h"
+#include "gameplay/GameMain.h"
+#include "gameplay/LongChain.h"
 #include "tests/gameplay/RunFixture.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +37,7 @@ TEST_F(ScoreManagerTest, HitMaximumCountsWhatTheSpawnerCanPlace) {
       {"empty list", {}, 99, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ScoreManager::HitMaxOf(c.list, c.count, 2500), c.expected) << c.name;
+    EXPECT_EQ(ScoreManager::HitMaxOf(c.list, c.count, 2500, 4), c.expected) << c.name;
   }
 }
 
@@ -51,6 +53,16 @@ TEST_F(ScoreManagerTest, NewPlayersMaximumIsEveryNotePlacedBeforeTheSongsEnd) {
     scores->InitData();
     EXPECT_EQ(scores->hitMax, 3) << "new player " << newPlayer << ": the light and the heavy block";
   }
+}
+
+TEST_F(ScoreManagerTest, TheMaximumCountsChainsByTheSpawnersLengthStep) {
+  // A LongLenCount other than 4 changes the spawned chains and the maximum alike.
+  config->LongLenCount = 5;
+  *notes = {note("startLong", 100), note("endLong", 140), note("startLightLong", 200), note("endLightLong", 240)};
+  scores->InitData();
+  const int blocks = GameMain::ChainOf(40, LongChain::LenCount()).count;
+  EXPECT_EQ(blocks, 8);
+  EXPECT_EQ(scores->hitMax, 2 * blocks + blocks) << "heavy blocks count twice";
 }
 
 TEST_F(ScoreManagerTest, InitDataResetsEveryCounter) {

@@ -13,6 +13,7 @@
 #include "engine/ui/UiFactory.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <memory>

@@ -10,6 +10,7 @@
 #include "tools/content_server/ContentServer.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {

@@ -3,6 +3,7 @@
 
 #include <glm/common.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>

@@ -1,12 +1,16 @@
 // Buttons, toggles, toggle groups and sliders driven by scripted taps and drags.
 #include "UiFixture.h"
 
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
 #include <gmock/gmock.h>
+
+#include <stdexcept>
 
 namespace engine::ui {
 namespace {
@@ -61,6 +65,63 @@ TEST_F(Controls, ListenerOwnedByADestroyedComponentIsNeverCalled) {
   button.press();
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(button.onClick.listenerCount(), 0u);
+}
+
+// A table lookup that throws inside a button handler costs that click, not the game.
+TEST_F(Controls, AThrowingClickHandlerIsLoggedWithItsOwnerAndTheNextClickIsStillHandled) {
+  auto& button = image("PlayButton", canvas, {0, 0}, {300, 120}).object().addComponent<Button>();
+  auto& page = world.createObject("SongPage").addComponent<Behaviour>();
+  bool fail = true;
+  int handled = 0;
+  int unowned = 0;
+  button.onClick.addListener(page, [&] {
+    if (fail) throw std::out_of_range("no Cars row 42");
+    ++handled;
+  });
+  button.onClick.addListener([&] {
+    ++unowned;
+    if (fail) throw 7;
+  });
+  frame();
+
+  log::Capture capture(log::Level::Error);
+  tap({0, 0});
+  EXPECT_EQ(unowned, 1) << "the next listener of the same click still runs";
+  EXPECT_TRUE(capture.contains("engine::Behaviour on 'SongPage' threw: no Cars row 42", "ui"));
+  EXPECT_TRUE(capture.contains("a UI callback without an owner threw: an unknown exception", "ui"));
+
+  fail = false;
+  tap({0, 0});
+  EXPECT_EQ(handled, 1);
+  EXPECT_EQ(unowned, 2);
+  EXPECT_EQ(button.onClick.listenerCount(), 2u) << "a listener that threw stays bound";
+}
+
+// A component's own pointer handler is guarded the same way, and the other handlers on its
+// object still get the event.
+class ThrowingClick : public Behaviour, public PointerClickHandler {
+ public:
+  void onPointerClick(PointerEventData&) override {
+    ++calls;
+    throw std::runtime_error("bad page state");
+  }
+  int calls = 0;
+};
+
+TEST_F(Controls, AThrowingPointerHandlerIsLoggedAndTheOthersOnItsObjectStillRun) {
+  Image& face = image("ShopButton", canvas, {0, 0}, {300, 120});
+  auto& thrower = face.object().addComponent<ThrowingClick>();
+  auto& button = face.object().addComponent<Button>();
+  int clicks = 0;
+  button.onClick.addListener([&] { ++clicks; });
+  frame();
+
+  log::Capture capture(log::Level::Error);
+  tap({0, 0});
+  tap({0, 0});
+  EXPECT_EQ(thrower.calls, 2);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(capture.count("on 'ShopButton' threw: bad page state"), 2u);
 }
 
 TEST_F(Controls, ToggleGroupKeepsExactlyOneOn) {
