@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+class Role;
+
 class Autopilot : public engine::Behaviour {
  public:
   // Something on the road ahead, as the car sees it.
@@ -61,6 +63,9 @@ class Autopilot : public engine::Behaviour {
  private:
   void steer();
   void finishRun();
+  // A small drag to and fro around `centre` (the start hint's drag).
+  void wiggle(glm::vec2 centre);
+  void logDeath(const Role& role) const;
   [[nodiscard]] std::vector<Thing> look() const;
   // A hammer is where its swing puts it when the car reaches it.
   [[nodiscard]] std::optional<Thing> hammerAtArrival(const engine::SceneObject& swing) const;

@@ -1,13 +1,19 @@
 #pragma once
-// Shows a native ad when the player comes back to the app. At boot it registers its app-return
-// handler with the SDK.
+// The app return: when the player comes back to the app it remembers the open in-run view,
+// pauses the run, shows the native ad "inout" and, when the ad closes, brings that view back.
 #include "core/Singleton.h"
+#include "gameplay/GameUIManager.h"
 
 class InoutADManager : public Singleton<InoutADManager> {
  public:
-  void Init();
-  [[nodiscard]] int returnsSeen() const { return returnsSeen_; }
+  static constexpr float kAdDelay = 0.2f;
 
- private:
-  int returnsSeen_ = 0;
+  // The view open when the player came back; Null when none.
+  ViewCode LastView = ViewCode::Null;
+
+  // At boot: hooks OnInOutGame to the SDK's app-return notice.
+  void Init();
+  void OnInOutGame(const std::string& ignored = {});
+  // The close of the native ad.
+  void OnClosePause();
 };

@@ -7,7 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/GameScriptNodeManager.h"
-#include "gameplay/GameUI.h"
+#include "gameplay/pages/GameUI.h"
 #include "gameplay/GameUIManager.h"
 #include "scenes/roots/GameScene.h"
 #include "scenes/roots/LoadHallScene.h"
