@@ -1,12 +1,14 @@
 #include "gameplay/Autopilot.h"
 
 #include "content/MusicCenter.h"
+#include "core/ConfigCenter.h"
 #include "core/PlayerCenter.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "gameplay/DeathSteps.h"
 #include "gameplay/GameMain.h"
 #include "gameplay/GameUIManager.h"
 #include "gameplay/Obstacles.h"
@@ -171,6 +173,10 @@ void Autopilot::onUpdate() {
     return;
   }
   ++sceneFrames_;
+  if (playNum) {
+    if (ConfigCenter* config = ConfigCenter::Instance()) config->Play_num(*playNum);
+    playNum.reset();
+  }
   steer();
 }
 
@@ -181,6 +187,8 @@ void Autopilot::steer() {
   const float width = static_cast<float>(std::max(1, screen.x));
   const glm::vec2 centre(width * 0.5f, static_cast<float>(screen.y) * 0.4f);
 
+  scriptedStops(*role);
+  if (holdPages && (pageOpen(GameUIManager::Pause) || pageOpen(GameUIManager::Revive))) return;
   if (role->player_die < 0.5f) {
     if (deadSince_ < 0) {
       deadSince_ = sceneFrames_;
@@ -225,6 +233,21 @@ void Autopilot::steer() {
     }
   }
   sink(script_.next());
+}
+
+void Autopilot::scriptedStops(Role& role) {
+  if (!role.isGame) return;
+  if (pauseAt && role.gameTime >= *pauseAt) {
+    pauseAt.reset();
+    if (engine::SceneObject* pause = world().findObject("Pause")) {
+      if (auto* button = pause->getComponent<engine::ui::Button>()) button->press();
+    }
+  }
+  if (dieAt && role.gameTime >= *dieAt && role.player_die > 0.5f) {
+    dieAt.reset();
+    if (PlayerCenter* player = PlayerCenter::Instance()) player->hp = 1;
+    if (death::LoseHitPoint()) death::RunDeathSteps(false);
+  }
 }
 
 void Autopilot::wiggle(glm::vec2 centre) {

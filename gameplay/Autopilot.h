@@ -56,6 +56,15 @@ class Autopilot : public engine::Behaviour {
   std::function<void(std::vector<engine::platform::WindowEvent>)> sink;
   bool headless = false;
   glm::ivec2 screen{540, 960};
+  // Test runs (settings "autopilot.pauseAt", "autopilot.dieAt", seconds of run time): press the
+  // pause button, or have the car lose its last heart, once. With holdPages the autopilot then
+  // leaves the page as it is (a screenshot of it).
+  std::optional<float> pauseAt;
+  std::optional<float> dieAt;
+  bool holdPages = false;
+  // Test runs (setting "autopilot.playNum"): the scored runs the player is taken to have, set
+  // when "Game" opens (a death then opens the revive page rather than the free revive).
+  std::optional<int> playNum;
 
  protected:
   void onUpdate() override;
@@ -66,6 +75,8 @@ class Autopilot : public engine::Behaviour {
   // A small drag to and fro around `centre` (the start hint's drag).
   void wiggle(glm::vec2 centre);
   void logDeath(const Role& role) const;
+  // The test run's pause and death, when their time has come.
+  void scriptedStops(Role& role);
   [[nodiscard]] std::vector<Thing> look() const;
   // A hammer is where its swing puts it when the car reaches it.
   [[nodiscard]] std::optional<Thing> hammerAtArrival(const engine::SceneObject& swing) const;

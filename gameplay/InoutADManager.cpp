@@ -13,11 +13,10 @@ namespace {
 
 constexpr std::string_view kPlacement = "inout";
 
-// Runs `action` after the ad delay on the unscaled clock (the run may stand still).
-void later(std::function<void()> action) {
-  Quenor::QuenorSdk* sdk = Quenor::QuenorSdk::Instance();
-  if (!sdk) return;
-  sdk->world().tweens().delayedCall(InoutADManager::kAdDelay, std::move(action), true, *sdk);
+// Runs `action` after the ad delay on the unscaled clock (the run may stand still), bound to
+// `owner` so it never runs after the owner is gone.
+void later(engine::Behaviour& owner, std::function<void()> action) {
+  owner.world().tweens().delayedCall(InoutADManager::kAdDelay, std::move(action), true, owner);
 }
 
 }  // namespace
@@ -31,7 +30,9 @@ void InoutADManager::OnInOutGame(const std::string&) {
   LastView = ViewCode::Null;
   GameUIManager* views = GameUIManager::Instance();
   if (!views) {
-    later([] { Quenor::QuenorSdk::ShowNativeAd(std::string(kPlacement), {}); });
+    if (Quenor::QuenorSdk* sdk = Quenor::QuenorSdk::Instance()) {
+      later(*sdk, [] { Quenor::QuenorSdk::ShowNativeAd(std::string(kPlacement), {}); });
+    }
     return;
   }
   LastView = views->currentOpenView;
@@ -40,7 +41,7 @@ void InoutADManager::OnInOutGame(const std::string&) {
     GameScriptNodeManager* nodes = GameScriptNodeManager::Instance();
     if (nodes && nodes->gameUI) nodes->gameUI->OnPauseGame();
   }
-  later([this] { Quenor::QuenorSdk::ShowNativeAd(std::string(kPlacement), [this] { OnClosePause(); }); });
+  later(*views, [this] { Quenor::QuenorSdk::ShowNativeAd(std::string(kPlacement), [this] { OnClosePause(); }); });
 }
 
 void InoutADManager::OnClosePause() {
@@ -53,9 +54,10 @@ void InoutADManager::OnClosePause() {
     return;
   }
   const ViewCode last = LastView;
+  LastView = ViewCode::Null;
   // Time runs again only where a view is brought back; under the pause page the run stays paused.
   if (last != ViewCode::PauseUI && last != ViewCode::Null) views->world().time().setTimeScale(1);
-  later([this, last] {
+  later(*views, [this, last] {
     GameUIManager* v = GameUIManager::Instance();
     Role* car = Role::Instance();
     if (v) {
@@ -81,6 +83,5 @@ void InoutADManager::OnClosePause() {
           break;
       }
     }
-    LastView = ViewCode::Null;
   });
 }

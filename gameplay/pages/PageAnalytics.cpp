@@ -32,8 +32,8 @@ std::vector<Vantor::DotObject> LostRunTimes() {
   if (!song || !song->clip()) return {};
   const float playedMs = static_cast<float>(song->time() * 1000.0);
   const float lengthMs = static_cast<float>(song->clip()->lengthSeconds() * 1000.0);
-  return {Vantor::DotObject(EnumDotData::level_time), Vantor::DotObject(playedMs),
-          Vantor::DotObject(EnumDotData::music_time), Vantor::DotObject(lengthMs)};
+  return {Vantor::DotObject(std::string("level_time")), Vantor::DotObject(playedMs),
+          Vantor::DotObject(std::string("music_time")), Vantor::DotObject(lengthMs)};
 }
 
 }  // namespace pages

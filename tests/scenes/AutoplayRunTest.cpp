@@ -18,11 +18,12 @@
 
 namespace {
 
-nlohmann::json autoplay(const std::filesystem::path& dataDir) {
+nlohmann::json autoplay(const std::filesystem::path& dataDir, const std::filesystem::path& settingsFile = {}) {
   engine::LaunchOptions options;
   options.headless = true;
   options.autoplay = true;
   options.dataDir = dataDir;
+  options.settingsFile = settingsFile;
   ::testing::internal::CaptureStdout();
   const int code = scenes::runGame(options);
   const std::string out = ::testing::internal::GetCapturedStdout();
@@ -66,6 +67,24 @@ TEST(AutoplayRunTest, TheStarterSongAndThenAReturningPlayersSongAreWon) {
   EXPECT_EQ(second.value("song", ""), "US001");
   expectWonCleanly(second);
   EXPECT_GT(second.value("hitMax", 0), first.value("hitMax", 0)) << "the full song, not the 30 s start";
+}
+
+TEST(AutoplayRunTest, ACarMadeToDieIsRevivedByTheRevivePageAndTheRunGoesOnToItsResult) {
+  testing_support::TempDir dir;
+  {
+    // A returning player with scored runs: a death opens the revive page.
+    engine::World world;
+    world.setDataDir(dir.path());
+    core::SavedPrefs& prefs = core::SavedPrefs::of(world);
+    prefs.setBool("isNewPlayer", false);
+    prefs.setEncInt("play_num", 3);
+  }
+  const std::filesystem::path settings = dir.path() / "die.json";
+  std::ofstream(settings) << R"({"autopilot": {"dieAt": 6}})";
+  const nlohmann::json summary = autoplay(dir.path(), settings);
+  // Without the revive the dead car would end the run as a loss.
+  EXPECT_EQ(summary.value("result", ""), "win") << summary.dump();
+  EXPECT_GT(summary.value("score", 0), 0);
 }
 
 std::vector<std::string> builtInSongs() {

@@ -72,7 +72,8 @@ class GameFocusTest : public GameFixture {
 };
 
 TEST_F(GameFocusTest, PausesOnEitherChangeOnlyWithTheHudOpen) {
-  EXPECT_EQ(pausesAfterFocusChanges(ViewCode::GameUI), 2);
+  EXPECT_EQ(pausesAfterFocusChanges(ViewCode::GameUI), 1) << "the pause page is open after the first change";
+  EXPECT_EQ(views->currentOpenView, ViewCode::PauseUI);
   EXPECT_EQ(pausesAfterFocusChanges(ViewCode::StartUI), 0);
   EXPECT_EQ(pausesAfterFocusChanges(ViewCode::PauseUI), 0);
 }
