@@ -45,7 +45,6 @@ void GameUI::onCreate() {
   if (ScoreManager* scores = ScoreManager::Instance()) {
     scores->onHitChanged.addListener(*this, [this] { OnValueChangeSlider(); });
   }
-  if (skillGame) skillGame->object().setActive(false);
 }
 
 void GameUI::onDestroy() { RemoveEvent(); }

@@ -119,6 +119,7 @@ void buildSkill(UiBuilder& b, SceneObject& hudPage, GameUI& hud, GameScriptNodeM
   b.localisedLabel(tip, "Text", "Game_Skill_Tip", 40, {0, 0}, {620, 80}).setColor(kNeon);
   tip.setActive(false);
   hud.skillTip = &tip;
+  group.setActive(false);  // shown when the HUD slides in
 }
 
 void buildTip(UiBuilder& b, SceneObject& hudPage, GameUI& hud, GameScriptNodeManager& hub) {

@@ -35,6 +35,7 @@ class RunPagesTest : public RunFixture {
     *notes = {note("light", 150), note("light", 400), note("light", 700)};
     world().registerScene("Game", [](engine::World& w, engine::Scene&) { scenes::game::buildGame(w); });
     ASSERT_TRUE(world().loadScene("Game"));
+    playFor(2.0 / 60);
     views = GameUIManager::Instance();
     ASSERT_NE(views, nullptr);
     car = Role::Instance();
@@ -48,7 +49,10 @@ class RunPagesTest : public RunFixture {
   void playFor(double seconds) {
     const double end = world().time().unscaledTime() + seconds - 1e-9;
     while (world().time().unscaledTime() < end) {
-      input->beginFrame(script.next());
+      std::vector<engine::platform::WindowEvent> events = script.next();
+      events.insert(events.end(), injected.begin(), injected.end());
+      injected.clear();
+      input->beginFrame(events);
       engine::PhysicsSystem::of(world()).step();
       frame();
     }
@@ -81,6 +85,8 @@ class RunPagesTest : public RunFixture {
 
   engine::input::Input* input = nullptr;
   engine::input::ScriptedInput script;
+  // What the autopilot hands the application, for the next frame.
+  std::vector<engine::platform::WindowEvent> injected;
   GameUIManager* views = nullptr;
   Role* car = nullptr;
 };
@@ -270,7 +276,9 @@ TEST_F(RunPagesTest, TheAutopilotStartsByTheHintAndTakesTheReviveOffer) {
   loadGame(2);
   engine::SceneObject& holder = world().createObject("Autopilot");
   auto& pilot = holder.addComponent<Autopilot>();
-  pilot.sink = [this](std::vector<engine::platform::WindowEvent> events) { input->beginFrame(std::move(events)); };
+  pilot.sink = [this](std::vector<engine::platform::WindowEvent> events) {
+    injected.insert(injected.end(), events.begin(), events.end());
+  };
   playFor(2.0);
   ASSERT_TRUE(car->isGame) << "started through the start hint";
   die();

@@ -44,6 +44,16 @@ nlohmann::json autoplay(const std::filesystem::path& dataDir, const std::filesys
   return summary;
 }
 
+// A returning player's saved state in `dataDir`, filled in by `fill`.
+template <class Fill>
+void seedReturningPlayer(const std::filesystem::path& dataDir, Fill fill) {
+  engine::World world;
+  world.setDataDir(dataDir);
+  core::SavedPrefs& prefs = core::SavedPrefs::of(world);
+  prefs.setBool("isNewPlayer", false);
+  fill(prefs);
+}
+
 void expectWonCleanly(const nlohmann::json& summary) {
   EXPECT_EQ(summary.value("result", ""), "win") << summary.dump();
   const int hits = summary.value("hits", 0);
@@ -71,14 +81,8 @@ TEST(AutoplayRunTest, TheStarterSongAndThenAReturningPlayersSongAreWon) {
 
 TEST(AutoplayRunTest, ACarMadeToDieIsRevivedByTheRevivePageAndTheRunGoesOnToItsResult) {
   testing_support::TempDir dir;
-  {
-    // A returning player with scored runs: a death opens the revive page.
-    engine::World world;
-    world.setDataDir(dir.path());
-    core::SavedPrefs& prefs = core::SavedPrefs::of(world);
-    prefs.setBool("isNewPlayer", false);
-    prefs.setEncInt("play_num", 3);
-  }
+  // With scored runs a death opens the revive page.
+  seedReturningPlayer(dir.path(), [](core::SavedPrefs& prefs) { prefs.setEncInt("play_num", 3); });
   const std::filesystem::path settings = dir.path() / "die.json";
   std::ofstream(settings) << R"({"autopilot": {"dieAt": 6}})";
   const nlohmann::json summary = autoplay(dir.path(), settings);
@@ -102,14 +106,8 @@ class EveryBuiltInSong : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(EveryBuiltInSong, IsWonByTheAutopilot) {
   testing_support::TempDir dir;
-  {
-    // A returning player whose last win offered this song.
-    engine::World world;
-    world.setDataDir(dir.path());
-    core::SavedPrefs& prefs = core::SavedPrefs::of(world);
-    prefs.setBool("isNewPlayer", false);
-    prefs.setEncString("old_win_id", GetParam());
-  }
+  // Whose last win offered this song.
+  seedReturningPlayer(dir.path(), [this](core::SavedPrefs& prefs) { prefs.setEncString("old_win_id", GetParam()); });
   const nlohmann::json summary = autoplay(dir.path());
   EXPECT_EQ(summary.value("song", ""), GetParam());
   expectWonCleanly(summary);
