@@ -1,6 +1,7 @@
 // The in-run pages of the "Game" scene as the game builds them: the view switcher, the start
 // hint's drag, the death hand-off to the revive page or the free revive, the pause page and
 // the app return.
+#include "core/ShowFPS.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -286,6 +287,13 @@ TEST_F(RunPagesTest, TheAutopilotStartsByTheHintAndTakesTheReviveOffer) {
   EXPECT_EQ(car->player_die, 1) << "revived through the revive page";
   EXPECT_TRUE(views->IsOpen(Page::Hud));
   EXPECT_EQ(player->hp, 1);
+}
+
+TEST_F(RunPagesTest, APausedFrameIsNotCountedByTheFrameRateMeter) {
+  auto& meter = world().createObject("fps").addComponent<ShowFPS>();
+  for (int i = 0; i < 600; ++i) meter.GetFPS(0);  // ten paused seconds
+  for (int i = 0; i < 61; ++i) meter.GetFPS(1.0f / 60);  // a full second, whatever the rounding
+  EXPECT_NEAR(meter.realtimeFPS, 60, 0.1f);
 }
 
 TEST(TopParTest, TheTestSuffixGoesFromNamesLongerThanIt) {
