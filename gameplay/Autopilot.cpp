@@ -187,6 +187,7 @@ void Autopilot::steer() {
   const float width = static_cast<float>(std::max(1, screen.x));
   const glm::vec2 centre(width * 0.5f, static_cast<float>(screen.y) * 0.4f);
 
+  if (waitAtStart && !role->isGame) return;
   scriptedStops(*role);
   if (holdPages && (pageOpen(GameUIManager::Pause) || pageOpen(GameUIManager::Revive))) return;
   if (role->player_die < 0.5f) {

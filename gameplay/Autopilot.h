@@ -62,6 +62,8 @@ class Autopilot : public engine::Behaviour {
   std::optional<float> pauseAt;
   std::optional<float> dieAt;
   bool holdPages = false;
+  // Test runs (setting "autopilot.waitAtStart"): never start the run (a screenshot of the start page).
+  bool waitAtStart = false;
   // Test runs (setting "autopilot.playNum"): the scored runs the player is taken to have, set
   // when "Game" opens (a death then opens the revive page rather than the free revive).
   std::optional<int> playNum;

@@ -16,6 +16,7 @@ void installAutopilot(engine::Application& app) {
   if (settings.has("autopilot.pauseAt")) pilot.pauseAt = static_cast<float>(settings.getNumber("autopilot.pauseAt", 0));
   if (settings.has("autopilot.dieAt")) pilot.dieAt = static_cast<float>(settings.getNumber("autopilot.dieAt", 0));
   pilot.holdPages = settings.getBool("autopilot.holdPages", false);
+  pilot.waitAtStart = settings.getBool("autopilot.waitAtStart", false);
   if (settings.has("autopilot.playNum")) pilot.playNum = settings.getInt("autopilot.playNum", 0);
   pilot.sink = [&app](std::vector<engine::platform::WindowEvent> events) { app.injectEvents(std::move(events)); };
 }
