@@ -78,6 +78,9 @@ void buildHearts(UiBuilder& b, SceneObject& hudPage, GameUI& hud) {
   SceneObject& row = pinned(b, hudPage, "HPPar", {0, 1}, {150, -200}, {6 * kHeart, kHeart});
   auto& layout = row.addComponent<ui::HorizontalLayoutGroup>();
   layout.spacing = 8;
+  // Hearts keep their own size; the row only places them.
+  layout.childControlWidth = layout.childControlHeight = false;
+  layout.childForceExpandWidth = layout.childForceExpandHeight = false;
   layout.childAlignment = ui::ChildAlignment::MiddleLeft;
   auto& hearts = row.addComponent<HPPar>();
   const std::shared_ptr<const engine::render::Sprite> heart = uiSprite(b.world, "heart_full");

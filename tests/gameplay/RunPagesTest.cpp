@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using gameplay_testing::RunFixture;
@@ -96,31 +98,35 @@ TEST_F(RunPagesTest, TheSwitcherShowsAtOnceAndHidesAfterAFifthOfASecond) {
   loadGame(1);
   EXPECT_EQ(views->currentOpenView, ViewCode::StartUI) << "as it starts";
   struct Case {
-    void (GameUIManager::*open)();
-    void (GameUIManager::*close)();
+    std::function<void(GameUIManager&)> open;
+    std::function<void(GameUIManager&)> close;
     Page page;
     ViewCode view;
   };
   const Case cases[] = {
-      {&GameUIManager::OpenGameUI, &GameUIManager::CloseGameUI, Page::Hud, ViewCode::GameUI},
-      {&GameUIManager::OpenPause, &GameUIManager::ClosePause, Page::Pause, ViewCode::PauseUI},
-      {&GameUIManager::OpenRemake, &GameUIManager::CloseRemake, Page::Revive, ViewCode::ReviveUI},
-      {&GameUIManager::OpenStartInit, &GameUIManager::CloseStartInit, Page::Start, ViewCode::StartUI},
+      {[](GameUIManager& v) { v.OpenGameUI(); }, [](GameUIManager& v) { v.CloseGameUI(); }, Page::Hud,
+       ViewCode::GameUI},
+      {[](GameUIManager& v) { v.OpenPause(); }, [](GameUIManager& v) { v.ClosePause(); }, Page::Pause,
+       ViewCode::PauseUI},
+      {[](GameUIManager& v) { v.OpenRemake(); }, [](GameUIManager& v) { v.CloseRemake(); }, Page::Revive,
+       ViewCode::ReviveUI},
+      {[](GameUIManager& v) { v.OpenStartInit(); }, [](GameUIManager& v) { v.CloseStartInit(); }, Page::Start,
+       ViewCode::StartUI},
   };
   for (const Case& c : cases) {
-    (views->*c.open)();
+    c.open(*views);
     EXPECT_EQ(views->currentOpenView, c.view);
     EXPECT_EQ(alpha(c.page), 1.0f);
     EXPECT_TRUE(takesInput(c.page));
-    (views->*c.close)();
+    c.close(*views);
     EXPECT_FALSE(takesInput(c.page)) << "input goes at once";
     EXPECT_EQ(views->currentOpenView, c.view) << "closing never resets the view";
     playFor(0.1);
     EXPECT_EQ(alpha(c.page), 1.0f) << "still drawn 0.1 s later";
-    (views->*c.open)();  // reopened within the 0.2 s
+    c.open(*views);  // reopened within the 0.2 s
     playFor(0.3);
     EXPECT_EQ(alpha(c.page), 1.0f) << "a reopened page is never hidden by its old timer";
-    (views->*c.close)();
+    c.close(*views);
     playFor(0.25);
     EXPECT_EQ(alpha(c.page), 0.0f);
   }
@@ -153,7 +159,7 @@ TEST_F(RunPagesTest, ADeathWithAScoredRunOpensTheReviveAndItsOneHeartRunsOn) {
   startRun();
   const float z = car->transform().position().z;
   die();
-  die();  // a second lethal touch in the same frame is the same death
+  death::RunDeathSteps(true);  // a second lethal touch in the same frame is the same death
   EXPECT_EQ(hud->deathCount(), 1);
   playFor(0.25);
   EXPECT_FALSE(views->IsOpen(Page::Revive)) << "0.3 s after the death";
