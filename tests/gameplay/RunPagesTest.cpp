@@ -161,6 +161,7 @@ TEST_F(RunPagesTest, ADeathWithAScoredRunOpensTheReviveAndItsOneHeartRunsOn) {
   die();
   death::RunDeathSteps(true);  // a second lethal touch in the same frame is the same death
   EXPECT_EQ(hud->deathCount(), 1);
+  EXPECT_EQ(player->hp, 0);
   playFor(0.25);
   EXPECT_FALSE(views->IsOpen(Page::Revive)) << "0.3 s after the death";
   playFor(0.1);
@@ -173,6 +174,7 @@ TEST_F(RunPagesTest, ADeathWithAScoredRunOpensTheReviveAndItsOneHeartRunsOn) {
   EXPECT_EQ(giveUp->transform().localScale().x, 0.0f) << "the give-up button waits 1.8 s";
   playFor(0.6);
   EXPECT_EQ(giveUp->transform().localScale().x, 1.0f);
+  ASSERT_EQ(player->hp, 0);
   press("ReviveBtn");
   EXPECT_EQ(player->hp, 1) << "exactly one heart";
   EXPECT_EQ(car->player_die, 1);
