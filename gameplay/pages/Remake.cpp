@@ -104,14 +104,10 @@ void Remake::ResumeNowGame() {
 }
 
 void Remake::OnBack() {
-  if (DiVudAdedure* dot = DiVudAdedure::Instance()) {
-    if (dot->DotT() == Vantor::DotType::pormel) {
-      dot->DoEventMultiple(Vantor::EnumDotEvent::ue, {Vantor::EnumDotItem::button, Vantor::EnumDotData::关闭,
-                                                      Vantor::EnumDotItem::view_show, Vantor::EnumDotData::复活});
-    } else if (dot->DotT() == Vantor::DotType::shushu) {
-      dot->DoEventMultiple(Vantor::EnumDotEvent::revive, {Vantor::EnumDotItem::action, Vantor::EnumDotData::cancel,
-                                                          Vantor::EnumDotItem::music_name, pages::SongName()});
-    }
+  pages::UeButton(Vantor::EnumDotData::关闭, Vantor::EnumDotData::复活);
+  if (DiVudAdedure* dot = DiVudAdedure::Instance(); dot && dot->DotT() == Vantor::DotType::shushu) {
+    dot->DoEventMultiple(Vantor::EnumDotEvent::revive, {Vantor::EnumDotItem::action, Vantor::EnumDotData::cancel,
+                                                        Vantor::EnumDotItem::music_name, pages::SongName()});
   }
   PlayerCenter* player = PlayerCenter::Instance();
   if (player) player->gameResult = Vantor::EnumDotData::lose;
