@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/GameUIManager.h"
-#include "gameplay/InoutADManager.h"
+#include "gameplay/pages/InoutADManager.h"
 #include "gameplay/Role.h"
 #include "gameplay/pages/PageAnalytics.h"
 

@@ -11,7 +11,7 @@
 #include "gameplay/Autopilot.h"
 #include "gameplay/DeathSteps.h"
 #include "gameplay/GameUIManager.h"
-#include "gameplay/InoutADManager.h"
+#include "gameplay/pages/InoutADManager.h"
 #include "gameplay/Role.h"
 #include "gameplay/pages/GameUI.h"
 #include "gameplay/pages/StartInit.h"

@@ -1,4 +1,4 @@
-#include "gameplay/InoutADManager.h"
+#include "gameplay/pages/InoutADManager.h"
 
 #include "core/SoundManager.h"
 #include "engine/core/Log.h"
