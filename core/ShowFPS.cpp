@@ -51,7 +51,9 @@ void ShowFPS::onUpdate() {
 }
 
 void ShowFPS::GetFPS(float deltaTime) {
-  // Scaled time: nothing is measured while the game is frozen.
+  // Scaled time: nothing is measured while the game is frozen, and a frozen frame is not
+  // counted either, so a pause never inflates the next rate the quality governor reads.
+  if (deltaTime <= 0) return;
   frameCount += 1;
   passedTime += deltaTime;
   if (passedTime < fpsByDeltatime || passedTime <= 0) return;

@@ -1,12 +1,16 @@
 #include "gameplay/Autopilot.h"
 
 #include "content/MusicCenter.h"
+#include "core/ConfigCenter.h"
 #include "core/PlayerCenter.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "gameplay/DeathSteps.h"
 #include "gameplay/GameMain.h"
+#include "gameplay/GameUIManager.h"
 #include "gameplay/Obstacles.h"
 #include "gameplay/Role.h"
 #include "gameplay/ScoreManager.h"
@@ -24,7 +28,13 @@ constexpr float kCarHalfWidth = 0.5f;
 constexpr float kLeanMargin = 0.3f;
 constexpr float kHazardHorizon = 30;  // hazards further ahead do not matter yet
 constexpr float kMaxDragPixels = 20;  // per frame: a lane in two frames, with little lean
-constexpr int kDeadFrames = 180;      // a car dead this long (no revive page yet) ends the run
+constexpr int kDeadFrames = 180;      // a car dead this long with no way back gives up
+
+// The switcher's page `page` is open.
+bool pageOpen(GameUIManager::Page page) {
+  const GameUIManager* views = GameUIManager::Instance();
+  return views && views->IsOpen(page);
+}
 
 // The car's box is 2.5 long, so a hazard touches it until it is this far behind.
 constexpr float kPassedBehind = -2;
@@ -164,6 +174,10 @@ void Autopilot::onUpdate() {
     return;
   }
   ++sceneFrames_;
+  if (playNum) {
+    if (ConfigCenter* config = ConfigCenter::Instance()) config->Play_num(*playNum);
+    playNum.reset();
+  }
   steer();
 }
 
@@ -174,20 +188,26 @@ void Autopilot::steer() {
   const float width = static_cast<float>(std::max(1, screen.x));
   const glm::vec2 centre(width * 0.5f, static_cast<float>(screen.y) * 0.4f);
 
+  if (waitAtStart && !role->isGame) return;
+  scriptedStops(*role);
+  if (holdPages && (pageOpen(GameUIManager::Pause) || pageOpen(GameUIManager::Revive))) return;
   if (role->player_die < 0.5f) {
     if (deadSince_ < 0) {
       deadSince_ = sceneFrames_;
-      const engine::Transform& car = role->transform();
-      if (const GameMain* main = GameMain::Instance(); main && main->blockParent) {
-        for (size_t i = 0; i < main->blockParent->childCount(); ++i) {
-          const engine::SceneObject* obj = main->blockParent->child(i);
-          const glm::vec3 local = car.inverseTransformPoint(obj->transform().position());
-          if (std::abs(local.z) < 6) {
-            engine::log::info("autopilot", "car lost near {} at {:.2f} across, {:.2f} ahead (body at {:.2f})", obj->name(),
-                              local.x, local.z, role->TargetX);
-          }
-        }
+      logDeath(*role);
+    }
+    if (pageOpen(GameUIManager::Revive)) {
+      // Take the revive page's offer.
+      if (engine::SceneObject* offer = world().findObject("ReviveBtn")) {
+        if (auto* button = offer->getComponent<engine::ui::Button>()) button->press();
       }
+      return;
+    }
+    if (pageOpen(GameUIManager::Start)) {
+      // The free revive: the start hint's drag brings the car back.
+      wiggle(centre);
+      sink(script_.next());
+      return;
     }
     if (headless && sceneFrames_ - deadSince_ > kDeadFrames && !printed_) finishRun();
     return;
@@ -203,10 +223,8 @@ void Autopilot::steer() {
     script_.release(*finger_);
     finger_.reset();
   } else if (!role->isGame) {
-    // Before the start a small wiggle is the first drag that starts the run.
-    const float step = (sceneFrames_ / 4) % 2 == 0 ? 12.0f : -12.0f;
-    finger_->x += step;
-    script_.moveTo(*finger_);
+    // Before the start a small wiggle is the first drag: the start hint starts the run.
+    wiggle(centre);
   } else if (role->isTouch) {
     const float body = role->tran_child ? role->tran_child->transform().localPosition().x : role->TargetX;
     const std::vector<Thing> things = look();
@@ -217,6 +235,46 @@ void Autopilot::steer() {
     }
   }
   sink(script_.next());
+}
+
+void Autopilot::scriptedStops(Role& role) {
+  if (!role.isGame) return;
+  if (pauseAt && role.gameTime >= *pauseAt) {
+    pauseAt.reset();
+    if (engine::SceneObject* pause = world().findObject("Pause")) {
+      if (auto* button = pause->getComponent<engine::ui::Button>()) button->press();
+    }
+  }
+  if (dieAt && role.gameTime >= *dieAt && role.player_die > 0.5f) {
+    dieAt.reset();
+    if (PlayerCenter* player = PlayerCenter::Instance()) player->hp = 1;
+    if (death::LoseHitPoint()) death::RunDeathSteps(false);
+  }
+}
+
+void Autopilot::wiggle(glm::vec2 centre) {
+  if (!finger_) {
+    finger_ = centre;
+    script_.press(*finger_);
+    return;
+  }
+  const float step = (sceneFrames_ / 4) % 2 == 0 ? 12.0f : -12.0f;
+  finger_->x += step;
+  script_.moveTo(*finger_);
+}
+
+void Autopilot::logDeath(const Role& role) const {
+  const engine::Transform& car = role.transform();
+  const GameMain* main = GameMain::Instance();
+  if (!main || !main->blockParent) return;
+  for (size_t i = 0; i < main->blockParent->childCount(); ++i) {
+    const engine::SceneObject* obj = main->blockParent->child(i);
+    const glm::vec3 local = car.inverseTransformPoint(obj->transform().position());
+    if (std::abs(local.z) < 6) {
+      engine::log::info("autopilot", "car lost near {} at {:.2f} across, {:.2f} ahead (body at {:.2f})", obj->name(),
+                        local.x, local.z, role.TargetX);
+    }
+  }
 }
 
 Autopilot::Summary Autopilot::summary() const {

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+class Role;
+
 class Autopilot : public engine::Behaviour {
  public:
   // Something on the road ahead, as the car sees it.
@@ -57,6 +59,17 @@ class Autopilot : public engine::Behaviour {
   std::function<void(std::vector<engine::platform::WindowEvent>)> sink;
   bool headless = false;
   glm::ivec2 screen{540, 960};
+  // Test runs (settings "autopilot.pauseAt", "autopilot.dieAt", seconds of run time): press the
+  // pause button, or have the car lose its last heart, once. With holdPages the autopilot then
+  // leaves the page as it is (a screenshot of it).
+  std::optional<float> pauseAt;
+  std::optional<float> dieAt;
+  bool holdPages = false;
+  // Test runs (setting "autopilot.waitAtStart"): never start the run (a screenshot of the start page).
+  bool waitAtStart = false;
+  // Test runs (setting "autopilot.playNum"): the scored runs the player is taken to have, set
+  // when "Game" opens (a death then opens the revive page rather than the free revive).
+  std::optional<int> playNum;
 
   // The run will not reach the result screen: prints the error summary (once) and quits with 1.
   void GiveUp(const std::string& reason);
@@ -68,6 +81,11 @@ class Autopilot : public engine::Behaviour {
   void steer();
   void finishRun();
   [[nodiscard]] Summary summary() const;
+  // A small drag to and fro around `centre` (the start hint's drag).
+  void wiggle(glm::vec2 centre);
+  void logDeath(const Role& role) const;
+  // The test run's pause and death, when their time has come.
+  void scriptedStops(Role& role);
   [[nodiscard]] std::vector<Thing> look() const;
   // A hammer is where its swing puts it when the car reaches it.
   [[nodiscard]] std::optional<Thing> hammerAtArrival(const engine::SceneObject& swing) const;

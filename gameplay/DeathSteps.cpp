@@ -8,8 +8,6 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/BgTwoVibAndColor.h"
-#include "gameplay/GameScriptNodeManager.h"
-#include "gameplay/GameUI.h"
 #include "gameplay/Role.h"
 #include "platform/EnumDotData.h"
 
@@ -68,9 +66,8 @@ void RunDeathSteps(bool fromBomb) {
     if (engine::AudioSource* skillSound = role->skillSound.get(); skillSound && skillSound->isPlaying()) {
       skillSound->stop();
     }
+    role->onDied.invoke();
   }
-  GameScriptNodeManager* nodes = GameScriptNodeManager::Instance();
-  if (nodes && nodes->gameUI) nodes->gameUI->OPR();
 }
 
 }  // namespace death

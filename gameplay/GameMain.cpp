@@ -93,7 +93,7 @@ void GameMain::onStart() {
     return;
   }
   player->InitHp(player->addHP + player->AddHPBuff());
-  // The hit-point bar comes with the HUD: it reads PlayerCenter::hp itself.
+  EventCenter::Dispatch(EventEnum::HPUI, 0);  // the heart row shows the run's hearts
 
   BlockGapX = std::fmod(config->DisPlayer * 3.7f / player->playerSpeed, 5.0f);
   for (int i = 0; i < roadnum; ++i) {

@@ -3,6 +3,7 @@
 #include "content/MusicCenter.h"
 #include "core/EventCenter.h"
 #include "core/PlayerCenter.h"
+#include "gameplay/GameUIManager.h"
 #include "engine/tween/TweenManager.h"
 
 void GameScriptNodeManager::onCreate() {
@@ -14,7 +15,16 @@ void GameScriptNodeManager::onCreate() {
 
 void GameScriptNodeManager::onStart() {
   // The start page opens a moment after the scene, once every page has taken its place.
-  invoke("OpenInit", 0.2, [] { EventCenter::Dispatch(EventEnum::OpenInit); }, engine::InvokeOnDisable::Cancel);
+  invoke(
+      "OpenInit", 0.2,
+      [] {
+        if (GameUIManager* views = GameUIManager::Instance()) {
+          views->OpenStartInit();
+        } else {
+          EventCenter::Dispatch(EventEnum::OpenInit);
+        }
+      },
+      engine::InvokeOnDisable::Cancel);
 }
 
 void GameScriptNodeManager::onDestroy() {

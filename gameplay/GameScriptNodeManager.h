@@ -16,6 +16,7 @@ class GameUIManager;
 class MapCreate;
 class Role;
 class ScreeVibration;
+class tips;
 namespace engine {
 class ParticleSystem;
 }
@@ -31,6 +32,7 @@ class GameScriptNodeManager : public engine::Behaviour {
   engine::Ref<GameUIManager> gameUiManager;
   engine::Ref<GameUI> gameUI;
   engine::Ref<Role> role;
+  engine::Ref<tips> touch_tips;  // the start hint
   engine::Ref<BoomCollider> boomCollider;
   engine::Ref<ScreeVibration> screeVibration;  // the camera's
   engine::Ref<MapCreate> mapCreate1;  // scenery recycler; absent until the scenery is built

@@ -18,6 +18,7 @@
 #include "gameplay/CarParts.h"
 #include "gameplay/FpsManager.h"
 #include "gameplay/GameMain.h"
+#include "gameplay/GameUIManager.h"
 #include "gameplay/PointerHandleEvent.h"
 #include "gameplay/SplineExtension.h"
 
@@ -80,16 +81,12 @@ void Role::attachDrag() {
   detachDrag();  // never twice
   if (!event_handle) return;
   dragListener_ = event_handle->OnDragEvent.addListener(*this, [this](engine::ui::PointerEventData& d) { OnDrag(d); });
-  beginDragListener_ = event_handle->OnBeginDragEvent.addListener(*this, [this](engine::ui::PointerEventData&) {
-    if (startOnFirstDrag && !started_) PlayerS();
-  });
 }
 
 void Role::detachDrag() {
   if (!event_handle) return;
   if (dragListener_) event_handle->OnDragEvent.removeListener(dragListener_);
-  if (beginDragListener_) event_handle->OnBeginDragEvent.removeListener(beginDragListener_);
-  dragListener_ = beginDragListener_ = 0;
+  dragListener_ = 0;
 }
 
 void Role::SwitchOff() { detachDrag(); }
@@ -110,9 +107,11 @@ void Role::PlayerS() {
   if (started_) return;
   started_ = true;
   if (ConfigCenter* config = ConfigCenter::Instance()) newPlayer_ = config->IsNewPlayer();
-  EventCenter::Dispatch(EventEnum::CloseTop);
-  EventCenter::Dispatch(EventEnum::CloseInit);
-  EventCenter::Dispatch(EventEnum::OpenGameUI);
+  if (GameUIManager* views = GameUIManager::Instance()) {
+    views->CloseTOP();
+    views->CloseStartInit();
+    views->OpenGameUI();
+  }
 
   engine::Sequence sequence = world().tweens().sequence(*this);
   if (engine::SceneObject* camera = came.get()) {
@@ -288,6 +287,18 @@ void Role::Pause() {
     soucePause = true;
   }
   world().time().setTimeScale(0);
+}
+
+void Role::ResumeRun(ResumeKind kind) {
+  isPause = false;
+  if (kind == ResumeKind::Revive) {
+    player_die = 1;
+    isTouch = true;
+  }
+  if (kind != ResumeKind::Clock) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->AudioUnPause();
+  }
+  Resume();
 }
 
 void Role::Resume() {

@@ -6,6 +6,7 @@
 //
 // The scene gives it: the touch area (event_handle), the body as its first child, the
 // camera named "Main Camera", the skill effects. The start hook is GameMain::StartFun.
+#include "core/CallbackList.h"
 #include "core/EventPayload.h"
 #include "core/IAREvent.h"
 #include "engine/routine/Routine.h"
@@ -47,9 +48,15 @@ class Role : public engine::Behaviour, public IAREvent {
   [[nodiscard]] static Role* Instance() { return instance.get(); }
 
   // --- operations of the run -----------------------------------------------------------------
-  void PlayerS();  // starts the run (the start hint, or the first drag until the start page)
+  void PlayerS();  // starts the run (the start hint's first drag)
   void Pause();
   void Resume();
+  // Every way back into a running run (a pause resumed, a revive, an app return) comes here, so
+  // the car's state is set in one place: not paused and time running; Unpause and Revive also
+  // resume the song, and Revive brings the car back to life and steering. Clock leaves the
+  // song as it is (a page over a run that has not started or has stopped).
+  enum class ResumeKind { Clock, Unpause, Revive };
+  void ResumeRun(ResumeKind kind);
   void RoleToColli(float xx);
   void UnRoleToColli();
   // A contact of the car's trigger box with a block (tag "light" on its parent).
@@ -87,6 +94,8 @@ class Role : public engine::Behaviour, public IAREvent {
   std::function<void(bool)> carDragTip;
   // The run's start once the camera move ends (GameMain::StartFun when empty).
   std::function<void()> startFun;
+  // Told once the car has lost its last hit point and stopped (the HUD's death hand-off).
+  CallbackList<> onDied;
 
   // --- state ---------------------------------------------------------------------------------
   bool isGame = false;
@@ -98,8 +107,6 @@ class Role : public engine::Behaviour, public IAREvent {
   bool soucePause = false;
   // The developer key K starts the skill only in test mode.
   bool isTestMode = false;
-  // Until the start page exists, the first drag on the touch area starts the run.
-  bool startOnFirstDrag = true;
   float player_die = 1;
   float gameTime = 0;
   float MoveFactor = 1;
@@ -142,7 +149,6 @@ class Role : public engine::Behaviour, public IAREvent {
   void endSkillEffects();
 
   int dragListener_ = 0;
-  int beginDragListener_ = 0;
   bool started_ = false;   // PlayerS has run
   bool newPlayer_ = false; // read when the car starts: the fade belongs to a new player's run
   engine::Tween moveFactorTween_;

@@ -2,8 +2,6 @@
 
 #include "content/MusicCenter.h"
 #include "core/SavedPrefs.h"
-#include "gameplay/GameScriptNodeManager.h"
-#include "gameplay/GameUI.h"
 #include "gameplay/LongChain.h"
 
 #include <algorithm>
@@ -66,9 +64,23 @@ void ScoreManager::InitData() {
 
 void ScoreManager::Hit(int num) {
   hit += num;
-  if (GameScriptNodeManager* nodes = GameScriptNodeManager::Instance(); nodes && nodes->gameUI) {
-    nodes->gameUI->OnValueChangeSlider();
+  // A star once lit stays lit.
+  starNum = std::max(starNum, StarsAt(Progress()));
+  onHitChanged.invoke();
+}
+
+float ScoreManager::Progress() const {
+  if (hitMax <= 0) return 0;  // a level with nothing to hit never divides
+  return std::clamp(static_cast<float>(hit) / static_cast<float>(hitMax), 0.0f, 1.0f);
+}
+
+int ScoreManager::StarsAt(float progress) {
+  constexpr float kStarAt[] = {0.32f, 0.65f, 0.96f};
+  int stars = 0;
+  for (const float at : kStarAt) {
+    if (progress >= at) ++stars;
   }
+  return stars;
 }
 
 int ScoreManager::GetMyHighScore(std::string_view MusicId, int sco) {

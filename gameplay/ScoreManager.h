@@ -2,6 +2,7 @@
 // The counters of one run (score, hits, combo, stars, coins), the number of hits a level can
 // give, and the best score of each song. Lives across scenes: the result scene reads the
 // counters after the run.
+#include "core/CallbackList.h"
 #include "core/MonoSingleton.h"
 #include "gameplay/ChartKeys.h"
 #include "gameplay/Rhythm.h"
@@ -25,8 +26,12 @@ class ScoreManager : public MonoSingleton<ScoreManager> {
 
   // Counters to 0, scoreBase 25, hitMax from the current song's laid-out notes.
   void InitData();
-  // `num` more hits; the HUD refreshes its progress.
+  // `num` more hits: the progress and the stars follow, then onHitChanged is told.
   void Hit(int num);
+  // hit / hitMax within 0..1; 0 for a level with nothing to hit.
+  [[nodiscard]] float Progress() const;
+  // The stars a progress lights: the highest of 0.32, 0.65 and 0.96 it reaches (equality counts).
+  [[nodiscard]] static int StarsAt(float progress);
   // The larger of `sco` and the song's stored best score, which is stored back.
   [[nodiscard]] int GetMyHighScore(std::string_view MusicId, int sco);
 
@@ -47,6 +52,8 @@ class ScoreManager : public MonoSingleton<ScoreManager> {
   int getCoinNum = 0;
   int idx_forward = -1;
   int idx_forward_light_long = -1;
+  // After every hit count change (the HUD's slider and star marks listen).
+  CallbackList<> onHitChanged;
 
  protected:
   void onCreate() override;

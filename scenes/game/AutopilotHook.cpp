@@ -15,6 +15,12 @@ void installAutopilot(engine::Application& app) {
   world.markPersistent(holder);
   auto& pilot = holder.addComponent<Autopilot>();
   pilot.headless = app.options().headless;
+  const engine::Settings& settings = world.settings();
+  if (settings.has("autopilot.pauseAt")) pilot.pauseAt = static_cast<float>(settings.getNumber("autopilot.pauseAt", 0));
+  if (settings.has("autopilot.dieAt")) pilot.dieAt = static_cast<float>(settings.getNumber("autopilot.dieAt", 0));
+  pilot.holdPages = settings.getBool("autopilot.holdPages", false);
+  pilot.waitAtStart = settings.getBool("autopilot.waitAtStart", false);
+  if (settings.has("autopilot.playNum")) pilot.playNum = settings.getInt("autopilot.playNum", 0);
   pilot.sink = [&app](std::vector<engine::platform::WindowEvent> events) { app.injectEvents(std::move(events)); };
   app.onFrameLimit([&world, self = engine::Ref<Autopilot>(&pilot)](uint64_t frames) {
     if (!self) return;

@@ -4,18 +4,20 @@
 #include "engine/graphics/Light.h"
 #include "engine/graphics/RenderSystem.h"
 #include "engine/scene/World.h"
+#include "engine/text/Font.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/UiFactory.h"
 #include "gameplay/GameMain.h"
 #include "gameplay/GameScriptNodeManager.h"
-#include "gameplay/GameUI.h"
 #include "gameplay/GameUIManager.h"
 #include "gameplay/MapCreate.h"
 #include "gameplay/Role.h"
 #include "scenes/game/BlockTemplates.h"
 #include "scenes/game/CarTemplates.h"
 #include "scenes/game/EffectTemplates.h"
+#include "scenes/game/RunPages.h"
 #include "scenes/Look.h"
+#include "scenes/UiBuilder.h"
 #include "scenes/game/TrackTemplates.h"
 #include "scenes/roots/GameScene.h"
 
@@ -42,7 +44,6 @@ void buildGame(World& world) {
   SceneObject& hubObject = world.createObject("GameScriptNodeManager");
   auto& hub = hubObject.addComponent<GameScriptNodeManager>();
   hub.gameUiManager = world.createObject("GameUIManager", &hubObject).addComponent<GameUIManager>();
-  hub.gameUI = world.createObject("GameUI", &hubObject).addComponent<GameUI>();
   hub.canvas = canvas;
   const BlockMaterials looks = makeBlockMaterials();
   hub.blue = looks.blue;
@@ -54,6 +55,11 @@ void buildGame(World& world) {
   run.blockParent = blocks;
 
   hub.role = addCar(world, canvas);
+  // The pages lie over the car's touch area; later pages draw over earlier ones.
+  UiBuilder b{world, engine::text::Font::loadDefault()};
+  buildHud(b, canvas, *hub.gameUiManager, hub);
+  buildStartPages(b, canvas, *hub.gameUiManager, hub);
+  buildPausePages(b, canvas, *hub.gameUiManager);
   hub.mapCreate1 = addTrack(world, hub.role->object());
   addEffects(world, camera, hub);
 }

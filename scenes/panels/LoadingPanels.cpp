@@ -3,6 +3,7 @@
 #include "core/scene/LoadHallPanel.h"
 #include "core/scene/NetErrPanel.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Button.h"

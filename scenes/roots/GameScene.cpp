@@ -5,7 +5,7 @@
 #include "core/PlayerCenter.h"
 #include "engine/scene/World.h"
 #include "gameplay/GameScriptNodeManager.h"
-#include "gameplay/GameUI.h"
+#include "gameplay/pages/GameUI.h"
 #include "gameplay/GameUIManager.h"
 #include "platform/DiVudAdedure.h"
 #include "platform/QuenorSdk.h"

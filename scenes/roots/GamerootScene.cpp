@@ -16,7 +16,7 @@
 #include "devtools/TzInGameTimeScaleTool.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
-#include "gameplay/InoutADManager.h"
+#include "gameplay/pages/InoutADManager.h"
 #include "platform/QuenorSdk.h"
 
 namespace Vantor {

@@ -31,7 +31,9 @@ class BlocksTest : public RunFixture {
     engine::SceneObject& car = world().createObject("Car");
     world().createObject("Body", &car);
     car.transform().setPosition({0, 0, z});
-    return car.addComponent<Role>();
+    Role& role = car.addComponent<Role>();
+    hud->Watch(role);
+    return role;
   }
 
   void touch(engine::SceneObject& target) {

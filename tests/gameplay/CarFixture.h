@@ -43,13 +43,11 @@ class CarFixture : public RunFixture {
     data.delta = {pixels, 0};
     role->event_handle->OnDrag(data);
   }
-  void beginDrag() {
-    engine::ui::PointerEventData data;
-    role->event_handle->OnBeginDrag(data);
-  }
+  // What the start hint does on its first drag.
+  void hintStarts() { role->PlayerS(); }
   // Starts the run and waits out the one-second camera move.
   void startCar() {
-    beginDrag();
+    hintStarts();
     runFor(1.05);
     ASSERT_TRUE(role->isGame);
   }

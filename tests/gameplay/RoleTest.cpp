@@ -1,4 +1,4 @@
-// The car on the straight test road: the start on the first drag, motion by run time, the
+// The car on the straight test road: the start by the start hint, motion by run time, the
 // steering clamp and lean, the obstacle hold and its release, the skill timeline and its early
 // end, quarter marks and the contacts of its trigger box.
 #include "core/EventCenter.h"
@@ -21,7 +21,7 @@ using gameplay_testing::Heard;
 
 class RoleTest : public CarFixture {};
 
-TEST_F(RoleTest, FirstDragStartsTheCarAfterTheCameraMoveAndTheSongASecondLater) {
+TEST_F(RoleTest, TheHintStartsTheCarAfterTheCameraMoveAndTheSongASecondLater) {
   auto& sound = world().createObject("Sound").addComponent<SoundManager>();
   sound.Init();
   music->Nowclip(engine::AudioClip::create("US001", 8000, 1, std::vector<float>(8000 * 5, 0.0f)));
@@ -29,7 +29,7 @@ TEST_F(RoleTest, FirstDragStartsTheCarAfterTheCameraMoveAndTheSongASecondLater) 
   EXPECT_FALSE(role->isGame);
   EXPECT_FLOAT_EQ(carZ(), 20) << "the car waits at its start spot";
 
-  beginDrag();
+  hintStarts();
   runFor(0.95);
   EXPECT_FALSE(role->isGame) << "the camera move takes a second";
   EXPECT_FLOAT_EQ(carZ(), 20);

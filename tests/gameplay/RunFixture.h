@@ -12,7 +12,7 @@
 #include "engine/scene/World.h"
 #include "gameplay/GameMain.h"
 #include "gameplay/GameScriptNodeManager.h"
-#include "gameplay/GameUI.h"
+#include "gameplay/pages/GameUI.h"
 #include "gameplay/ScoreManager.h"
 #include "gameplay/SplineExtension.h"
 #include "scenes/game/BlockTemplates.h"

@@ -79,13 +79,40 @@ TEST_F(ScoreManagerTest, InitDataResetsEveryCounter) {
 }
 
 TEST_F(ScoreManagerTest, HitRefreshesTheProgressAndAnEmptyLevelNeverDivides) {
+  int told = 0;
+  scores->onHitChanged.addListener([&told] { ++told; });
   scores->hitMax = 0;
   scores->Hit(1);
-  EXPECT_EQ(hud->progress(), 0.0f);
+  EXPECT_EQ(scores->Progress(), 0.0f);
   scores->hitMax = 4;
   scores->Hit(1);
   EXPECT_EQ(scores->hit, 2);
-  EXPECT_FLOAT_EQ(hud->progress(), 0.5f);
+  EXPECT_FLOAT_EQ(scores->Progress(), 0.5f);
+  EXPECT_EQ(told, 2) << "every hit count change is told";
+}
+
+TEST_F(ScoreManagerTest, StarsLightAtTheirThresholdsEqualityIncluded) {
+  struct Case {
+    float progress;
+    int stars;
+  };
+  for (const Case c : {Case{0.0f, 0}, Case{0.3199f, 0}, Case{0.32f, 1}, Case{0.6499f, 1}, Case{0.65f, 2},
+                       Case{0.9599f, 2}, Case{0.96f, 3}, Case{1.0f, 3}}) {
+    EXPECT_EQ(ScoreManager::StarsAt(c.progress), c.stars) << c.progress;
+  }
+}
+
+TEST_F(ScoreManagerTest, ARunWithoutItsHudStillEarnsItsStars) {
+  world().destroy(hud->object());
+  hub->gameUI.reset();
+  frame();
+  scores->hitMax = 100;
+  scores->Hit(32);
+  EXPECT_EQ(scores->starNum, 1);
+  scores->Hit(33);
+  EXPECT_EQ(scores->starNum, 2);
+  scores->Hit(31);
+  EXPECT_EQ(scores->starNum, 3);
 }
 
 TEST_F(ScoreManagerTest, BestScoreKeepsTheLargerAndStoresIt) {

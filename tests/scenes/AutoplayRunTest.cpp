@@ -21,7 +21,8 @@ namespace {
 // Seeded, so that a loss can be replayed launch for launch.
 constexpr int kSeed = 7;
 
-nlohmann::json autoplay(const std::filesystem::path& dataDir, int expectedCode = 0) {
+nlohmann::json autoplay(const std::filesystem::path& dataDir, const std::filesystem::path& settingsFile = {},
+                        int expectedCode = 0) {
   if (!std::filesystem::exists(dataDir / "settings.json")) {
     std::ofstream(dataDir / "settings.json") << nlohmann::json{{"random", {{"seed", kSeed}}}}.dump();
   }
@@ -29,6 +30,7 @@ nlohmann::json autoplay(const std::filesystem::path& dataDir, int expectedCode =
   options.headless = true;
   options.autoplay = true;
   options.dataDir = dataDir;
+  options.settingsFile = settingsFile;
   ::testing::internal::CaptureStdout();
   const int code = scenes::runGame(options);
   const std::string out = ::testing::internal::GetCapturedStdout();
@@ -47,6 +49,16 @@ nlohmann::json autoplay(const std::filesystem::path& dataDir, int expectedCode =
     EXPECT_TRUE(summary.contains(key)) << key << " in " << out;
   }
   return summary;
+}
+
+// A returning player's saved state in `dataDir`, filled in by `fill`.
+template <class Fill>
+void seedReturningPlayer(const std::filesystem::path& dataDir, Fill fill) {
+  engine::World world;
+  world.setDataDir(dataDir);
+  core::SavedPrefs& prefs = core::SavedPrefs::of(world);
+  prefs.setBool("isNewPlayer", false);
+  fill(prefs);
 }
 
 void expectWonCleanly(const nlohmann::json& summary) {
@@ -81,13 +93,16 @@ TEST(AutoplayRunTest, ASeededRunIsTheSameOnEveryLaunch) {
   EXPECT_EQ(a.dump(), b.dump());
 }
 
-// A returning player whose next song is `song`.
-void returningPlayer(const std::filesystem::path& dataDir, const std::string& song) {
-  engine::World world;
-  world.setDataDir(dataDir);
-  core::SavedPrefs& prefs = core::SavedPrefs::of(world);
-  prefs.setBool("isNewPlayer", false);
-  prefs.setEncString("old_win_id", song);
+TEST(AutoplayRunTest, ACarMadeToDieIsRevivedByTheRevivePageAndTheRunGoesOnToItsResult) {
+  testing_support::TempDir dir;
+  // With scored runs a death opens the revive page.
+  seedReturningPlayer(dir.path(), [](core::SavedPrefs& prefs) { prefs.setEncInt("play_num", 3); });
+  const std::filesystem::path settings = dir.path() / "die.json";
+  std::ofstream(settings) << R"({"autopilot": {"dieAt": 6}})";
+  const nlohmann::json summary = autoplay(dir.path(), settings);
+  // Without the revive the dead car would end the run as a loss.
+  EXPECT_EQ(summary.value("result", ""), "win") << summary.dump();
+  EXPECT_GT(summary.value("score", 0), 0);
 }
 
 std::vector<std::string> builtInSongs() {
@@ -105,7 +120,8 @@ class EveryBuiltInSong : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(EveryBuiltInSong, IsWonByTheAutopilot) {
   testing_support::TempDir dir;
-  returningPlayer(dir.path(), GetParam());  // whose last win offered this song
+  // Whose last win offered this song.
+  seedReturningPlayer(dir.path(), [this](core::SavedPrefs& prefs) { prefs.setEncString("old_win_id", GetParam()); });
   const nlohmann::json summary = autoplay(dir.path());
   EXPECT_EQ(summary.value("song", ""), GetParam());
   expectWonCleanly(summary);
@@ -116,10 +132,11 @@ INSTANTIATE_TEST_SUITE_P(AutoplayRunTest, EveryBuiltInSong, ::testing::ValuesIn(
 
 TEST(AutoplayRunTest, ARunThatNeverReachesAResultSaysSoAndFails) {
   testing_support::TempDir dir;
-  returningPlayer(dir.path(), "US011");  // only the content server has it, and none answers
+  // Only the content server has it, and none answers.
+  seedReturningPlayer(dir.path(), [](core::SavedPrefs& prefs) { prefs.setEncString("old_win_id", "US011"); });
   std::ofstream(dir.path() / "settings.json")
       << R"({"content": {"serverBaseUrl": "http://127.0.0.1:1"}, "headless": {"maxFrames": 1500}})";
-  const nlohmann::json summary = autoplay(dir.path(), 1);
+  const nlohmann::json summary = autoplay(dir.path(), {}, 1);
   EXPECT_EQ(summary.value("result", ""), "error") << summary.dump();
   EXPECT_EQ(summary.value("song", ""), "US011");
   EXPECT_EQ(summary.value("frames", 0), 1500);

@@ -8,7 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/GameScriptNodeManager.h"
-#include "gameplay/GameUI.h"
+#include "gameplay/pages/GameUI.h"
 #include "gameplay/GameUIManager.h"
 #include "scenes/roots/GameScene.h"
 #include "scenes/roots/LoadHallScene.h"
@@ -103,7 +103,8 @@ class GameFocusTest : public GameFixture {
 };
 
 TEST_F(GameFocusTest, PausesOnEitherChangeOnlyWithTheHudOpen) {
-  EXPECT_EQ(pausesAfterFocusChanges(ViewCode::GameUI), 2);
+  EXPECT_EQ(pausesAfterFocusChanges(ViewCode::GameUI), 1) << "the pause page is open after the first change";
+  EXPECT_EQ(views->currentOpenView, ViewCode::PauseUI);
   EXPECT_EQ(pausesAfterFocusChanges(ViewCode::StartUI), 0);
   EXPECT_EQ(pausesAfterFocusChanges(ViewCode::PauseUI), 0);
 }

@@ -1,0 +1,23 @@
+#pragma once
+// The eight in-run pages of the "Game" canvas, each built by its own builder and handed to the
+// view switcher in its order.
+namespace engine {
+class SceneObject;
+}
+class GameScriptNodeManager;
+class GameUIManager;
+
+namespace scenes {
+struct UiBuilder;
+}
+
+namespace scenes::game {
+
+// The HUD: score, progress with stars, hearts, skill, tip, coins, pause button.
+void buildHud(UiBuilder& b, engine::SceneObject& canvas, GameUIManager& views, GameScriptNodeManager& hub);
+// The top bar and the start page with its swipe hint and extra-hearts button.
+void buildStartPages(UiBuilder& b, engine::SceneObject& canvas, GameUIManager& views, GameScriptNodeManager& hub);
+// The revive and pause pages (above every other page).
+void buildPausePages(UiBuilder& b, engine::SceneObject& canvas, GameUIManager& views);
+
+}  // namespace scenes::game

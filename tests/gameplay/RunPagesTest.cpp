@@ -1,0 +1,318 @@
+// The in-run pages of the "Game" scene as the game builds them: the view switcher, the start
+// hint's drag, the death hand-off to the revive page or the free revive, the pause page and
+// the app return.
+#include "core/ShowFPS.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "gameplay/Autopilot.h"
+#include "gameplay/DeathSteps.h"
+#include "gameplay/GameUIManager.h"
+#include "gameplay/pages/InoutADManager.h"
+#include "gameplay/Role.h"
+#include "gameplay/pages/GameUI.h"
+#include "gameplay/pages/StartInit.h"
+#include "gameplay/pages/TopPar.h"
+#include "gameplay/pages/tips.h"
+#include "scenes/game/GameSceneBuilder.h"
+#include "tests/gameplay/RunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using gameplay_testing::RunFixture;
+using Page = GameUIManager::Page;
+
+class RunPagesTest : public RunFixture {
+ protected:
+  RunPagesTest() { input = &world().addService<engine::input::Input>(); }
+
+  void loadGame(int playNum) {
+    config->Play_num(playNum);
+    *notes = {note("light", 150), note("light", 400), note("light", 700)};
+    world().registerScene("Game", [](engine::World& w, engine::Scene&) { scenes::game::buildGame(w); });
+    ASSERT_TRUE(world().loadScene("Game"));
+    playFor(2.0 / 60);
+    views = GameUIManager::Instance();
+    ASSERT_NE(views, nullptr);
+    car = Role::Instance();
+    ASSERT_NE(car, nullptr);
+    hud = GameScriptNodeManager::Instance()->gameUI.get();
+    ASSERT_NE(hud, nullptr);
+    player->hp = 1;
+  }
+  // Frames with the physics stage first, as the application runs them; the scripted input
+  // feeds each frame.
+  void playFor(double seconds) {
+    const double end = world().time().unscaledTime() + seconds - 1e-9;
+    while (world().time().unscaledTime() < end) {
+      std::vector<engine::platform::WindowEvent> events = script.next();
+      events.insert(events.end(), injected.begin(), injected.end());
+      injected.clear();
+      input->beginFrame(events);
+      engine::PhysicsSystem::of(world()).step();
+      frame();
+    }
+  }
+  // A finger that lands and moves: the start hint's drag.
+  void drag() {
+    script.press({270, 400});
+    script.moveTo({300, 400});
+    script.moveTo({330, 400});
+    script.release({330, 400});
+    playFor(5.0 / 60);
+  }
+  void die() {
+    ASSERT_TRUE(death::LoseHitPoint());
+    death::RunDeathSteps(false);
+  }
+  void press(const char* name) {
+    engine::SceneObject* obj = world().findObject(name);
+    ASSERT_NE(obj, nullptr) << name;
+    obj->getComponent<engine::ui::Button>()->press();
+  }
+  [[nodiscard]] float alpha(Page page) const { return views->goups[page]->alpha; }
+  [[nodiscard]] bool takesInput(Page page) const { return views->goups[page]->interactable; }
+  void startRun() {
+    playFor(0.3);  // the start page opens 0.2 s in
+    drag();
+    playFor(1.5);  // the camera move, then the car runs
+    ASSERT_TRUE(car->isGame);
+  }
+
+  engine::input::Input* input = nullptr;
+  engine::input::ScriptedInput script;
+  // What the autopilot hands the application, for the next frame.
+  std::vector<engine::platform::WindowEvent> injected;
+  GameUIManager* views = nullptr;
+  Role* car = nullptr;
+};
+
+TEST_F(RunPagesTest, TheSwitcherShowsAtOnceAndHidesAfterAFifthOfASecond) {
+  loadGame(1);
+  EXPECT_EQ(views->currentOpenView, ViewCode::StartUI) << "as it starts";
+  struct Case {
+    std::function<void(GameUIManager&)> open;
+    std::function<void(GameUIManager&)> close;
+    Page page;
+    ViewCode view;
+  };
+  const Case cases[] = {
+      {[](GameUIManager& v) { v.OpenGameUI(); }, [](GameUIManager& v) { v.CloseGameUI(); }, Page::Hud,
+       ViewCode::GameUI},
+      {[](GameUIManager& v) { v.OpenPause(); }, [](GameUIManager& v) { v.ClosePause(); }, Page::Pause,
+       ViewCode::PauseUI},
+      {[](GameUIManager& v) { v.OpenRemake(); }, [](GameUIManager& v) { v.CloseRemake(); }, Page::Revive,
+       ViewCode::ReviveUI},
+      {[](GameUIManager& v) { v.OpenStartInit(); }, [](GameUIManager& v) { v.CloseStartInit(); }, Page::Start,
+       ViewCode::StartUI},
+  };
+  for (const Case& c : cases) {
+    c.open(*views);
+    EXPECT_EQ(views->currentOpenView, c.view);
+    EXPECT_EQ(alpha(c.page), 1.0f);
+    EXPECT_TRUE(takesInput(c.page));
+    c.close(*views);
+    EXPECT_FALSE(takesInput(c.page)) << "input goes at once";
+    EXPECT_EQ(views->currentOpenView, c.view) << "closing never resets the view";
+    playFor(0.1);
+    EXPECT_EQ(alpha(c.page), 1.0f) << "still drawn 0.1 s later";
+    c.open(*views);  // reopened within the 0.2 s
+    playFor(0.3);
+    EXPECT_EQ(alpha(c.page), 1.0f) << "a reopened page is never hidden by its old timer";
+    c.close(*views);
+    playFor(0.25);
+    EXPECT_EQ(alpha(c.page), 0.0f);
+  }
+}
+
+TEST_F(RunPagesTest, OnlyAMovingFingerAfterTheStartPageOpensStartsTheRun) {
+  loadGame(1);
+  drag();  // before the scene has opened the start page
+  playFor(0.05);
+  EXPECT_EQ(views->currentOpenView, ViewCode::StartUI);
+  playFor(0.3);
+  script.press({270, 400});
+  playFor(0.5);  // resting, not moving
+  EXPECT_EQ(views->currentOpenView, ViewCode::StartUI);
+  EXPECT_FALSE(views->IsOpen(Page::Hud));
+  script.release({270, 400});
+  views->OpenPause();
+  drag();
+  EXPECT_FALSE(views->IsOpen(Page::Hud)) << "ignored under the pause page";
+  views->ClosePause();
+  drag();
+  EXPECT_TRUE(views->IsOpen(Page::Hud));
+  EXPECT_FALSE(views->IsOpen(Page::Start));
+  EXPECT_FALSE(views->IsOpen(Page::Top));
+  EXPECT_EQ(views->currentOpenView, ViewCode::GameUI);
+}
+
+TEST_F(RunPagesTest, ADeathWithAScoredRunOpensTheReviveAndItsOneHeartRunsOn) {
+  loadGame(2);
+  startRun();
+  const float z = car->transform().position().z;
+  die();
+  death::RunDeathSteps(true);  // a second lethal touch in the same frame is the same death
+  EXPECT_EQ(hud->deathCount(), 1);
+  EXPECT_EQ(player->hp, 0);
+  playFor(0.25);
+  EXPECT_FALSE(views->IsOpen(Page::Revive)) << "0.3 s after the death";
+  playFor(0.1);
+  EXPECT_TRUE(views->IsOpen(Page::Revive));
+  EXPECT_EQ(views->currentOpenView, ViewCode::ReviveUI);
+  EXPECT_FALSE(views->IsOpen(Page::Hud));
+  engine::SceneObject* giveUp = world().findObject("backs");
+  ASSERT_NE(giveUp, nullptr);
+  playFor(1.5);
+  EXPECT_EQ(giveUp->transform().localScale().x, 0.0f) << "the give-up button waits 1.8 s";
+  playFor(0.6);
+  EXPECT_EQ(giveUp->transform().localScale().x, 1.0f);
+  ASSERT_EQ(player->hp, 0);
+  press("ReviveBtn");
+  EXPECT_EQ(player->hp, 1) << "exactly one heart";
+  EXPECT_EQ(car->player_die, 1);
+  EXPECT_TRUE(car->isTouch);
+  EXPECT_TRUE(views->IsOpen(Page::Hud));
+  playFor(1.0);
+  EXPECT_GT(car->transform().position().z, z + 30) << "the car moves with the song again";
+}
+
+TEST_F(RunPagesTest, EarlyPlayersSeeNoGiveUpButton) {
+  loadGame(1);
+  startRun();
+  die();
+  playFor(2.5);
+  ASSERT_TRUE(views->IsOpen(Page::Revive));
+  EXPECT_EQ(world().findObject("backs")->transform().localScale().x, 0.0f);
+}
+
+TEST_F(RunPagesTest, BeforeAnyScoredRunTheStartHintRevivesForFree) {
+  loadGame(0);
+  startRun();
+  die();
+  playFor(0.35);
+  EXPECT_TRUE(views->IsOpen(Page::Start)) << "the start page in its revive form";
+  EXPECT_FALSE(views->IsOpen(Page::Revive));
+  auto* hint = GameScriptNodeManager::Instance()->touch_tips.get();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->isNewPlyer);
+  EXPECT_TRUE(hint->tipText->object().activeSelf()) << "try again";
+  const float z = car->transform().position().z;
+  drag();
+  EXPECT_EQ(player->hp, 1) << "exactly one heart";
+  EXPECT_FALSE(hint->isRevive);
+  EXPECT_TRUE(views->IsOpen(Page::Hud));
+  playFor(1.0);
+  EXPECT_GT(car->transform().position().z, z + 30) << "resumed, not restarted";
+}
+
+TEST_F(RunPagesTest, PauseStopsTheClockAndResumeRunsItAgain) {
+  loadGame(2);
+  startRun();
+  hud->OnPauseGame();
+  EXPECT_TRUE(car->isPause);
+  EXPECT_EQ(world().time().timeScale(), 0.0f);
+  EXPECT_TRUE(views->IsOpen(Page::Pause));
+  EXPECT_FALSE(views->IsOpen(Page::Hud));
+  press("ResumeBtn");
+  EXPECT_FALSE(car->isPause);
+  EXPECT_EQ(world().time().timeScale(), 1.0f);
+  EXPECT_FALSE(views->IsOpen(Page::Pause));
+  playFor(0.25);
+  EXPECT_TRUE(views->IsOpen(Page::Hud)) << "0.2 s later";
+}
+
+TEST_F(RunPagesTest, TheExtraHeartsButtonGrantsTwoOnce) {
+  loadGame(2);
+  playFor(0.3);
+  press("addHP");
+  EXPECT_EQ(player->hp, 3);
+  press("addHP");
+  EXPECT_EQ(player->hp, 3) << "one grant a scene";
+  EXPECT_TRUE(player->isadhp);
+}
+
+TEST_F(RunPagesTest, TheAppReturnBringsBackTheViewItFound) {
+  struct Case {
+    ViewCode last;
+    bool paused;  // the run still paused once the ad has closed
+    Page shown;
+    ViewCode view;
+  };
+  const Case cases[] = {
+      {ViewCode::GameUI, false, Page::Hud, ViewCode::GameUI},
+      {ViewCode::StartUI, false, Page::Start, ViewCode::StartUI},
+      {ViewCode::ReviveUI, false, Page::Revive, ViewCode::ReviveUI},
+      {ViewCode::PauseUI, true, Page::Pause, ViewCode::PauseUI},
+  };
+  for (const Case& c : cases) {
+    loadGame(2);
+    startRun();
+    if (c.last == ViewCode::StartUI) {
+      views->CloseGameUI();
+      views->OpenStartInit();
+    } else if (c.last == ViewCode::ReviveUI) {
+      die();
+      playFor(0.35);
+    } else if (c.last == ViewCode::PauseUI) {
+      hud->OnPauseGame();
+    }
+    ASSERT_EQ(views->currentOpenView, c.last);
+    InoutADManager& inout = InoutADManager::Instance();
+    inout.OnInOutGame();
+    EXPECT_EQ(inout.LastView, c.last);
+    EXPECT_TRUE(car->isPause);
+    EXPECT_TRUE(views->IsOpen(Page::Pause));
+    inout.OnClosePause();
+    playFor(0.25);
+    EXPECT_EQ(inout.LastView, ViewCode::Null);
+    EXPECT_EQ(car->isPause, c.paused) << ViewCodeName(c.last);
+    EXPECT_EQ(world().time().timeScale(), c.paused ? 0.0f : 1.0f) << ViewCodeName(c.last);
+    EXPECT_TRUE(views->IsOpen(c.shown)) << ViewCodeName(c.last);
+    EXPECT_EQ(views->currentOpenView, c.view) << ViewCodeName(c.last);
+    world().time().setTimeScale(1);
+  }
+}
+
+TEST_F(RunPagesTest, TheAutopilotStartsByTheHintAndTakesTheReviveOffer) {
+  loadGame(2);
+  engine::SceneObject& holder = world().createObject("Autopilot");
+  auto& pilot = holder.addComponent<Autopilot>();
+  pilot.sink = [this](std::vector<engine::platform::WindowEvent> events) {
+    injected.insert(injected.end(), events.begin(), events.end());
+  };
+  playFor(2.0);
+  ASSERT_TRUE(car->isGame) << "started through the start hint";
+  die();
+  playFor(1.0);
+  EXPECT_EQ(car->player_die, 1) << "revived through the revive page";
+  EXPECT_TRUE(views->IsOpen(Page::Hud));
+  EXPECT_EQ(player->hp, 1);
+}
+
+TEST_F(RunPagesTest, APausedFrameIsNotCountedByTheFrameRateMeter) {
+  auto& meter = world().createObject("fps").addComponent<ShowFPS>();
+  for (int i = 0; i < 600; ++i) meter.GetFPS(0);  // ten paused seconds
+  for (int i = 0; i < 61; ++i) meter.GetFPS(1.0f / 60);  // a full second, whatever the rounding
+  EXPECT_NEAR(meter.realtimeFPS, 60, 0.1f);
+}
+
+TEST(TopParTest, TheTestSuffixGoesFromNamesLongerThanIt) {
+  struct Case {
+    const char* name;
+    const char* shown;
+  };
+  for (const Case c : {Case{"Song(test)", "Song"}, Case{"a(test)", "a"}, Case{"(test)", "(test)"},
+                       Case{"Song", "Song"}, Case{"(test)Song", "(test)Song"}}) {
+    EXPECT_EQ(TopPar::ShownName(c.name), c.shown) << c.name;
+  }
+}
+
+}  // namespace
