@@ -2,6 +2,8 @@
 
 #include "engine/overlay/GuiRichText.h"
 
+#include "engine/overlay/ImmediateGui.h"
+
 #include <imgui.h>
 
 #include <algorithm>
@@ -10,7 +12,7 @@ namespace engine::gui {
 namespace {
 
 Rect displayArea() {
-  if (!ImGui::GetCurrentContext()) return {};
+  if (!ready()) return {};
   const ImVec2 size = ImGui::GetIO().DisplaySize;
   return {0.0f, 0.0f, size.x, size.y};
 }

@@ -4,6 +4,8 @@
 #include "engine/text/RichText.h"
 #include "engine/text/Utf8.h"
 
+#include "engine/overlay/ImmediateGui.h"
+
 #include <imgui.h>
 
 #include <algorithm>
@@ -76,18 +78,18 @@ glm::vec2 extentOf(const std::vector<Line>& lines) {
 }  // namespace
 
 glm::vec2 textSize(std::string_view text, const Style& style, bool richText) {
-  if (!ImGui::GetCurrentContext()) return {0.0f, 0.0f};
+  if (!ready()) return {0.0f, 0.0f};
   return extentOf(lay(text, style, richText));
 }
 
 void overflowingLabel(const Rect& rect, std::string_view text, const Style& style) {
-  if (!ImGui::GetCurrentContext()) return;
+  if (!ready()) return;
   const glm::vec2 extent = textSize(text, style);
   label({rect.x, rect.y, std::max(rect.width, extent.x), std::max(rect.height, extent.y)}, text, style);
 }
 
 void richLabel(const Rect& rect, std::string_view text, const Style& style) {
-  if (!ImGui::GetCurrentContext()) return;
+  if (!ready()) return;
   const std::vector<Line> lines = lay(text, style, true);
   const glm::vec2 total = extentOf(lines);
   const int column = static_cast<int>(style.alignment) % 3;

@@ -21,11 +21,16 @@ void State::endFrame() {
 }  // namespace overlay
 
 namespace gui {
+
+bool ready() {
+  ImGuiOverlay::startWaitingFrame();
+  return ImGui::GetCurrentContext() != nullptr;
+}
+
 namespace {
 
 overlay::State* state() {
-  ImGuiOverlay::startWaitingFrame();  // the first draw of a frame makes the overlay's context
-  if (!ImGui::GetCurrentContext()) return nullptr;
+  if (!ready()) return nullptr;
   return static_cast<overlay::State*>(ImGui::GetIO().UserData);
 }
 

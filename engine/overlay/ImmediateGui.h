@@ -27,6 +27,10 @@ struct Style {
   Color background = Color::clear();  // buttons fill with this (or the default button colour)
 };
 
+// True once the overlay can draw this frame: the first draw of a frame makes its context.
+// Every drawing helper calls it before touching the immediate-mode state.
+bool ready();
+
 void setDepth(int depth);
 int depth();
 
