@@ -157,12 +157,15 @@ void Autopilot::onUpdate() {
     finishRun();
     return;
   }
+  if (scene == "LoadGame") printed_ = false;  // the next run is on its way
   if (scene != "Game") {
     sceneFrames_ = 0;
     finger_.reset();
     return;
   }
   ++sceneFrames_;
+  // The result screen moves the catalogue on to the next song; the summary names this one.
+  if (const MusicCenter* music = MusicCenter::Instance(); music && music->musicItem) song_ = music->musicItem->musicId;
   steer();
 }
 
@@ -188,7 +191,10 @@ void Autopilot::steer() {
         }
       }
     }
-    if (headless && sceneFrames_ - deadSince_ > kDeadFrames && !printed_) finishRun();
+    if (headless && sceneFrames_ - deadSince_ > kDeadFrames && !printed_) {
+      finishRun();
+      world().requestQuit(0);  // no result screen follows, so no further run either
+    }
     return;
   }
   deadSince_ = -1;
@@ -222,7 +228,7 @@ void Autopilot::finishRun() {
   printed_ = true;
   if (!headless) return;
   Summary s;
-  if (const MusicCenter* music = MusicCenter::Instance(); music && music->musicItem) s.song = music->musicItem->musicId;
+  s.song = song_;
   const PlayerCenter* player = PlayerCenter::Instance();
   const Vantor::EnumDotData result = player ? player->gameResult : Vantor::EnumDotData{};
   s.result = result == Vantor::EnumDotData::win ? "win" : result == Vantor::EnumDotData::lose ? "lose" : "none";
@@ -235,5 +241,5 @@ void Autopilot::finishRun() {
   }
   s.frames = world().time().frameCount();
   std::cout << SummaryLine(s) << std::endl;
-  world().requestQuit(0);
+  if (++runsDone_ >= runs) world().requestQuit(0);
 }

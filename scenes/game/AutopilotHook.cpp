@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/scene/World.h"
+#include "frontend/ResultAutopilot.h"
 #include "gameplay/Autopilot.h"
 
 namespace scenes::game {
@@ -12,7 +13,12 @@ void installAutopilot(engine::Application& app) {
   world.markPersistent(holder);
   auto& pilot = holder.addComponent<Autopilot>();
   pilot.headless = app.options().headless;
-  pilot.sink = [&app](std::vector<engine::platform::WindowEvent> events) { app.injectEvents(std::move(events)); };
+  pilot.runs = app.options().runs;
+  auto sink = [&app](std::vector<engine::platform::WindowEvent> events) { app.injectEvents(std::move(events)); };
+  pilot.sink = sink;
+  auto& result = holder.addComponent<ResultAutopilot>();
+  result.sink = sink;
+  result.moreRuns = [pilot = engine::Ref<Autopilot>(&pilot)] { return pilot && pilot->RunsLeft(); };
 }
 
 }  // namespace scenes::game

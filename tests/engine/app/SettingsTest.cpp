@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLine,
                                            CommandLineCase{{"--headless", "--frames", "120"}, 0, true},
                                            CommandLineCase{{"--frames", "many"}, 2, false},
                                            CommandLineCase{{"--no-such-flag"}, 2, false},
+                                           CommandLineCase{{"--autoplay", "--runs", "0"}, 2, false},
+                                           CommandLineCase{{"--autoplay", "--runs", "3"}, 0, true},
                                            CommandLineCase{{"--help"}, 0, false}));
 
 TEST(CommandLineValues, FillTheOptions) {
@@ -85,6 +87,7 @@ TEST(CommandLineValues, FillTheOptions) {
   EXPECT_EQ(options->screenshot, "shot.png");
   EXPECT_EQ(options->settingsFile, "s.json");
   EXPECT_EQ(options->scene, "Demo");
+  EXPECT_EQ(options->runs, 1) << "one run unless asked";
 }
 
 TEST(CommandLineValues, DataDirFollowsXdgThenHome) {
