@@ -37,6 +37,7 @@ class LoadInter : public engine::Behaviour {
 
   [[nodiscard]] bool Opened() const { return opened_; }
   [[nodiscard]] bool Rewarded() const { return rewarded_; }
+  [[nodiscard]] bool Closing() const { return closing_; }
   [[nodiscard]] int CoinsLanded() const { return landed_; }
 
   engine::Ref<engine::SceneObject> roleShow;

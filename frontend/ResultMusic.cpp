@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
 #include "frontend/MonoRollingText.h"
 
 #include <charconv>
@@ -42,8 +43,13 @@ void ResultMusic::Init(MusicItemPtr it) {
 }
 
 void ResultMusic::SetNames() {
-  if (musicName) musicName->setText(item->musicName);
-  if (singerName) singerName->setText(item->singerName);
+  // Each name's rect is as wide as its text, so its marquee knows whether it fits.
+  for (auto [label, text] : {std::pair{musicName, &item->musicName}, std::pair{singerName, &item->singerName}}) {
+    if (!label) continue;
+    label->setText(*text);
+    auto& rect = engine::ui::rectOf(label->object());
+    rect.setSizeDelta({label->preferredWidth(), rect.sizeDelta().y});
+  }
 }
 
 void ResultMusic::SetFm() {

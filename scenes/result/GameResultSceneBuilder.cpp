@@ -25,6 +25,7 @@
 #include "frontend/UnLockAnimPanel.h"
 #include "scenes/Look.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/game/CarTemplates.h"
 #include "scenes/panels/LoadingLook.h"
 
 namespace scenes {
@@ -64,7 +65,8 @@ MonoRollingText& rollingName(UiBuilder& b, SceneObject& parent, const std::strin
   SceneObject& view = b.element(parent, name + "View", centre, window);
   view.addComponent<ui::Image>().setColor(faded(kNight, 0.01f));
   view.addComponent<ui::Mask>();
-  text = &b.label(view, name, "", fontSize, {0, 0}, {window.x * 2, window.y}, TextAnchor::MiddleLeft);
+  text = &b.label(view, name, "", fontSize, {0, 0}, {window.x, window.y}, TextAnchor::MiddleLeft);
+  ui::rectOf(text->object()).setPivot({0, 0.5f});  // its x is its left edge
   auto& roll = view.addComponent<MonoRollingText>();
   roll.ViewRect = &ui::rectOf(view);
   roll.TextRect = &ui::rectOf(text->object());
@@ -299,6 +301,8 @@ void buildGameResult(engine::World& world) {
   const PlayerCenter* player = PlayerCenter::Instance();
   const bool won = player && player->gameResult == Vantor::EnumDotData::win;
   if (!world.templates().has(kCoinTemplate)) registerResultTemplates(world);
+  // The built-in cars come with the run's templates; a result shown first registers them.
+  if (!world.templates().has("Cars/car_0")) game::registerCarTemplates(world);
   UiBuilder b{world, engine::text::Font::loadDefault()};
   loading_look::buildBackdrop(b, canvas, -900);
   SceneObject* carView = nullptr;
