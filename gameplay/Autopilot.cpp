@@ -168,6 +168,7 @@ void Autopilot::onUpdate() {
     finishRun();
     return;
   }
+  if (scene == "LoadGame") printed_ = false;  // the next run is on its way
   if (scene != "Game") {
     sceneFrames_ = 0;
     finger_.reset();
@@ -178,6 +179,8 @@ void Autopilot::onUpdate() {
     if (ConfigCenter* config = ConfigCenter::Instance()) config->Play_num(*playNum);
     playNum.reset();
   }
+  // The result screen moves the catalogue on to the next song; the summary names this one.
+  if (const MusicCenter* music = MusicCenter::Instance(); music && music->musicItem) song_ = music->musicItem->musicId;
   steer();
 }
 
@@ -209,7 +212,10 @@ void Autopilot::steer() {
       sink(script_.next());
       return;
     }
-    if (headless && sceneFrames_ - deadSince_ > kDeadFrames && !printed_) finishRun();
+    if (headless && sceneFrames_ - deadSince_ > kDeadFrames && !printed_) {
+      finishRun();
+      world().requestQuit(0);  // no result screen follows, so no further run either
+    }
     return;
   }
   deadSince_ = -1;
@@ -279,7 +285,7 @@ void Autopilot::logDeath(const Role& role) const {
 
 Autopilot::Summary Autopilot::summary() const {
   Summary s;
-  if (const MusicCenter* music = MusicCenter::Instance(); music && music->musicItem) s.song = music->musicItem->musicId;
+  s.song = song_;
   const PlayerCenter* player = PlayerCenter::Instance();
   const Vantor::EnumDotData result = player ? player->gameResult : Vantor::EnumDotData{};
   s.result = result == Vantor::EnumDotData::win ? "win" : result == Vantor::EnumDotData::lose ? "lose" : "none";
@@ -298,7 +304,7 @@ void Autopilot::finishRun() {
   printed_ = true;
   if (!headless) return;
   std::cout << SummaryLine(summary()) << std::endl;
-  world().requestQuit(0);
+  if (++runsDone_ >= runs) world().requestQuit(0);
 }
 
 void Autopilot::GiveUp(const std::string& reason) {

@@ -3,7 +3,8 @@
 // uses (platform events fed to the application's input stage), towards the lane of the next
 // block and away from bombs, road machines and hammers (where the hammer will be when the car
 // gets there). With `headless`, when the run reaches
-// "GameResult" it prints one JSON line with the run's summary and asks the application to quit.
+// "GameResult" it prints one JSON line with the run's summary, and after the last of `runs` runs
+// asks the application to quit (the result screen's own step presses Next in between).
 // A headless run that never gets there (GiveUp, at the frame limit) prints a summary whose
 // result is "error", with the reason, and quits with exit code 1.
 #include "engine/input/ScriptedInput.h"
@@ -58,6 +59,7 @@ class Autopilot : public engine::Behaviour {
   // Where the events go (Application::injectEvents); set before the first frame.
   std::function<void(std::vector<engine::platform::WindowEvent>)> sink;
   bool headless = false;
+  int runs = 1;
   glm::ivec2 screen{540, 960};
   // Test runs (settings "autopilot.pauseAt", "autopilot.dieAt", seconds of run time): press the
   // pause button, or have the car lose its last heart, once. With holdPages the autopilot then
@@ -73,6 +75,9 @@ class Autopilot : public engine::Behaviour {
 
   // The run will not reach the result screen: prints the error summary (once) and quits with 1.
   void GiveUp(const std::string& reason);
+
+  // Whether another run follows the one whose summary was printed last.
+  [[nodiscard]] bool RunsLeft() const { return runsDone_ < runs; }
 
  protected:
   void onUpdate() override;
@@ -93,6 +98,8 @@ class Autopilot : public engine::Behaviour {
   engine::input::ScriptedInput script_;
   std::optional<glm::vec2> finger_;
   bool printed_ = false;
+  int runsDone_ = 0;
+  std::string song_;  // the song of the run on the road
   int sceneFrames_ = 0;
   int deadSince_ = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "core/scene/LoadHallPanel.h"
 #include "core/scene/NetErrPanel.h"
+#include "devtools/ResultPreview.h"
 #include "engine/graphics/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/text/Font.h"
@@ -16,7 +17,7 @@
 #include "scenes/hall/HallSceneBuilder.h"
 #include "scenes/panels/LoadingLook.h"
 #include "scenes/panels/LoadingPanels.h"
-#include "scenes/roots/GameResultScene.h"
+#include "scenes/result/GameResultSceneBuilder.h"
 #include "scenes/roots/GamerootScene.h"
 #include "scenes/roots/LoadGameScene.h"
 #include "scenes/roots/LoadHallScene.h"
@@ -86,11 +87,22 @@ void registerGameScenes(World& world) {
   world.registerScene("LoadHall", [](World& w, engine::Scene&) { buildLoadHall(w); });
   world.registerScene("LoadGame", [](World& w, engine::Scene&) { buildLoadGame(w); });
   world.registerScene("Game", [](World& w, engine::Scene&) { game::buildGame(w); });
-  world.registerScene("GameResult", [](World& w, engine::Scene&) {
-    addCamera(w);
-    buildResultStandIn(w, addCanvas(w));
-    addRoot<Vantor::GameResultScene>(w, "GameResultScene");
-  });
+  world.registerScene("GameResult", [](World& w, engine::Scene&) { buildGameResult(w); });
+  // The result screen on a made-up run, for screenshots.
+  struct Preview {
+    const char* name;
+    bool won;
+    bool rating;
+  };
+  for (const Preview& p : {Preview{"ResultPreviewWin", true, false}, Preview{"ResultPreviewLose", false, false},
+                           Preview{"ResultPreviewRate", true, true}}) {
+    world.registerScene(p.name, [won = p.won, rating = p.rating](World& w, engine::Scene&) {
+      addCamera(w);
+      auto& preview = w.createObject("ResultPreview").addComponent<ResultPreview>();
+      preview.won = won;
+      preview.ratingPage = rating;
+    });
+  }
   world.registerScene("Hall", [](World& w, engine::Scene&) {
     addCamera(w);
     hall::buildHall(w, addCanvas(w));

@@ -52,6 +52,8 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
   app.add_flag("--headless", options.headless, "No window: null renderer, virtual audio, fixed 1/60 s step");
   auto* framesOption = app.add_option("--frames", frames, "Stop after N frames and exit 0")->check(kFrameCount);
   app.add_flag("--autoplay", options.autoplay, "An autopilot steers the car");
+  app.add_option("--runs", options.runs, "With --autoplay: N runs in a row through the result screen's Next")
+      ->check(CLI::PositiveNumber);
   app.add_option("--screenshot", screenshot, "Write the last rendered frame to FILE as PNG before exiting")->check(kNotEmpty);
   app.add_option("--settings", settings, "JSON settings file (read after DATA_DIR/settings.json)")->check(kNotEmpty);
   app.add_option("--scene", options.scene, "Start in this scene instead of the boot scene")->check(kNotEmpty);

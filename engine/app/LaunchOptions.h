@@ -12,6 +12,7 @@ struct LaunchOptions {
   bool headless = false;
   std::optional<uint64_t> frames;  // stop after N frames and exit 0
   bool autoplay = false;
+  int runs = 1;  // with --autoplay: runs in a row through the result screen's Next
   std::filesystem::path screenshot;
   std::filesystem::path settingsFile;
   std::string scene;  // start in this scene instead of the boot scene (demos, tests)

@@ -1,8 +1,10 @@
 #include "scenes/game/AutopilotHook.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/Settings.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/World.h"
+#include "frontend/ResultAutopilot.h"
 #include "gameplay/Autopilot.h"
 
 #include <string>
@@ -21,7 +23,12 @@ void installAutopilot(engine::Application& app) {
   pilot.holdPages = settings.getBool("autopilot.holdPages", false);
   pilot.waitAtStart = settings.getBool("autopilot.waitAtStart", false);
   if (settings.has("autopilot.playNum")) pilot.playNum = settings.getInt("autopilot.playNum", 0);
-  pilot.sink = [&app](std::vector<engine::platform::WindowEvent> events) { app.injectEvents(std::move(events)); };
+  pilot.runs = app.options().runs;
+  auto sink = [&app](std::vector<engine::platform::WindowEvent> events) { app.injectEvents(std::move(events)); };
+  pilot.sink = sink;
+  auto& result = holder.addComponent<ResultAutopilot>();
+  result.sink = sink;
+  result.moreRuns = [pilot = engine::Ref<Autopilot>(&pilot)] { return pilot && pilot->RunsLeft(); };
   app.onFrameLimit([&world, self = engine::Ref<Autopilot>(&pilot)](uint64_t frames) {
     if (!self) return;
     self->GiveUp("no result after " + std::to_string(frames) + " frames; stopped in scene " +

@@ -21,14 +21,16 @@ namespace {
 // Seeded, so that a loss can be replayed launch for launch.
 constexpr int kSeed = 7;
 
-nlohmann::json autoplay(const std::filesystem::path& dataDir, const std::filesystem::path& settingsFile = {},
-                        int expectedCode = 0) {
+// The summary lines of one launch of `runs` runs.
+std::vector<nlohmann::json> autoplayRuns(const std::filesystem::path& dataDir, int runs,
+                                         const std::filesystem::path& settingsFile = {}, int expectedCode = 0) {
   if (!std::filesystem::exists(dataDir / "settings.json")) {
     std::ofstream(dataDir / "settings.json") << nlohmann::json{{"random", {{"seed", kSeed}}}}.dump();
   }
   engine::LaunchOptions options;
   options.headless = true;
   options.autoplay = true;
+  options.runs = runs;
   options.dataDir = dataDir;
   options.settingsFile = settingsFile;
   ::testing::internal::CaptureStdout();
@@ -37,18 +39,22 @@ nlohmann::json autoplay(const std::filesystem::path& dataDir, const std::filesys
   EXPECT_EQ(code, expectedCode);
   std::istringstream lines(out);
   std::string line;
-  nlohmann::json summary;
-  int summaries = 0;
+  std::vector<nlohmann::json> summaries;
   while (std::getline(lines, line)) {
     if (line.empty() || line.front() != '{') continue;
-    summary = nlohmann::json::parse(line, nullptr, false);
-    ++summaries;
+    summaries.push_back(nlohmann::json::parse(line, nullptr, false));
+    for (const char* key : {"song", "result", "score", "hits", "hitMax", "stars", "coins", "frames"}) {
+      EXPECT_TRUE(summaries.back().contains(key)) << key << " in " << out;
+    }
   }
-  EXPECT_EQ(summaries, 1) << out;
-  for (const char* key : {"song", "result", "score", "hits", "hitMax", "stars", "coins", "frames"}) {
-    EXPECT_TRUE(summary.contains(key)) << key << " in " << out;
-  }
-  return summary;
+  EXPECT_EQ(summaries.size(), static_cast<size_t>(runs)) << out;
+  return summaries;
+}
+
+nlohmann::json autoplay(const std::filesystem::path& dataDir, const std::filesystem::path& settingsFile = {},
+                        int expectedCode = 0) {
+  std::vector<nlohmann::json> summaries = autoplayRuns(dataDir, 1, settingsFile, expectedCode);
+  return summaries.empty() ? nlohmann::json::object() : summaries.back();
 }
 
 // A returning player's saved state in `dataDir`, filled in by `fill`.
@@ -78,8 +84,8 @@ TEST(AutoplayRunTest, TheStarterSongAndThenAReturningPlayersSongAreWon) {
   expectWonCleanly(first);
   EXPECT_GT(first.value("frames", 0), 60 * 30) << "the 30 s starter run and its finish";
 
-  // The win cleared the new-player flag; the best score is the result screen's to keep (a
-  // stand-in yet), so the first listed song without one comes next: the whole of US001.
+  // The win cleared the new-player flag but, won as a new player, wrote no song to start with
+  // and no win for US001, so the first listed song without a win comes next: the whole of US001.
   const nlohmann::json second = autoplay(dir.path());
   EXPECT_EQ(second.value("song", ""), "US001");
   expectWonCleanly(second);
@@ -103,6 +109,26 @@ TEST(AutoplayRunTest, ACarMadeToDieIsRevivedByTheRevivePageAndTheRunGoesOnToItsR
   // Without the revive the dead car would end the run as a loss.
   EXPECT_EQ(summary.value("result", ""), "win") << summary.dump();
   EXPECT_GT(summary.value("score", 0), 0);
+}
+
+TEST(AutoplayRunTest, RunsFollowOneAnotherThroughNextAndTheirRecordsStay) {
+  testing_support::TempDir dir;
+  const std::vector<nlohmann::json> runs = autoplayRuns(dir.path(), 3);
+  ASSERT_EQ(runs.size(), 3u);
+  for (const nlohmann::json& run : runs) expectWonCleanly(run);
+  EXPECT_NE(runs[1].value("song", ""), runs[0].value("song", "")) << "a win moves on to the next song";
+  EXPECT_NE(runs[2].value("song", ""), runs[1].value("song", ""));
+  EXPECT_GT(runs[2].value("frames", 0), runs[1].value("frames", 0)) << "one launch, frames counted on";
+
+  engine::World world;
+  world.setDataDir(dir.path());
+  const core::SavedPrefs& prefs = core::SavedPrefs::of(world);
+  for (const nlohmann::json& run : runs) {
+    EXPECT_GE(prefs.getEncInt(run.value("song", ""), 0), run.value("score", -1)) << "best score of " << run.dump();
+  }
+  int coins = 200;
+  for (const nlohmann::json& run : runs) coins += run.value("coins", 0);
+  EXPECT_EQ(prefs.getEncInt("coinNum", 0), coins);
 }
 
 std::vector<std::string> builtInSongs() {

@@ -75,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLine,
                                            CommandLineCase{{"--frames", "many"}, 2, false},
                                            CommandLineCase{{"--no-such-flag"}, 2, false},
                                            CommandLineCase{{"--help"}, 0, false},
+                                           CommandLineCase{{"--autoplay", "--runs", "0"}, 2, false},
+                                           CommandLineCase{{"--autoplay", "--runs", "3"}, 0, true},
                                            CommandLineCase{{"--frames", "0"}, 0, true},
                                            CommandLineCase{{"--frames", "18446744073709551615"}, 0, true},
                                            // A negative count would lift the limit instead.
@@ -132,6 +134,7 @@ TEST(CommandLineValues, FillTheOptions) {
   EXPECT_EQ(options->screenshot, "shot.png");
   EXPECT_EQ(options->settingsFile, "s.json");
   EXPECT_EQ(options->scene, "Demo");
+  EXPECT_EQ(options->runs, 1) << "one run unless asked";
 }
 
 TEST(CommandLineValues, DataDirFollowsXdgThenHome) {
