@@ -66,15 +66,6 @@ void buildLoadHall(World& world) {
   root.loadhall = panel;
 }
 
-// Until the result screen is built: the way back to the hall.
-void buildResultStandIn(World& world, SceneObject& canvas) {
-  UiBuilder b{world, engine::text::Font::loadDefault()};
-  loading_look::buildBackdrop(b, canvas, 440);
-  engine::ui::Image& face = b.image(canvas, "HallBtn", {0, -600}, {520, 130}, loading_look::kPink);
-  b.localisedLabel(face.object(), "Label", "Result_Back", 48, {0, 0}, {520, 130});
-  face.object().addComponent<engine::ui::Button>().onClick.addListener([&world] { world.loadScene("Hall"); });
-}
-
 }  // namespace
 
 void registerGameScenes(World& world) {

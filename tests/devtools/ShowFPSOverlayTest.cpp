@@ -8,6 +8,7 @@
 #include "tests/devtools/DevtoolsFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>

@@ -14,6 +14,7 @@
 #include "tests/devtools/DevtoolsFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 

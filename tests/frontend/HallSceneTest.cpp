@@ -269,17 +269,6 @@ TEST_F(HallSceneTest, OnTheGooglePlayChannelTheMoreGamesButtonHidesOnItsFirstFra
   EXPECT_FALSE(button.activeSelf());
 }
 
-TEST_F(HallSceneTest, TheResultStandInLeadsBackToTheHall) {
-  reachHall();
-  world().loadScene("GameResult");
-  ASSERT_TRUE(runUntilScene("GameResult", 10));
-  frame();
-  engine::SceneObject* back = world().findObject("HallBtn");
-  ASSERT_NE(back, nullptr);
-  tap(*back->getComponent<engine::ui::Button>());
-  EXPECT_TRUE(runUntilScene("Hall", 10));
-}
-
 TEST_F(HallSceneTest, TheFirstOpeningShowsTheNewDayMarkUntilTheMusicTabIsTapped) {
   boot();
   ASSERT_TRUE(runUntilScene("Hall", 60));
