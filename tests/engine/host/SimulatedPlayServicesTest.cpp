@@ -3,6 +3,7 @@
 #include "engine/host/SimulatedHost.h"
 
 #include "HostTestSupport.h"
+#include "engine/app/Settings.h"
 #include "engine/core/Log.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
