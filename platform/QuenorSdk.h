@@ -294,6 +294,12 @@ class QuenorSdk : public engine::Behaviour {
   static void GetNTP(Callback<std::int64_t> success, FailText fail);
   static void GetIp(Callback<const std::string&> success, FailText fail);
 
+  // --- links ------------------------------------------------------------------------------
+  // Opens a web address in the system browser through the host (a window run opens it, a
+  // headless one records it). Only http and https addresses go out; any other is logged and
+  // dropped, as is a call without a host.
+  static void OpenURL(const std::string& url);
+
   // --- more games, sidebar -----------------------------------------------------------------
   [[nodiscard]] static bool HasMoreGame();
   static void OpenMoreGame();

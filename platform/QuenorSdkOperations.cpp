@@ -9,6 +9,7 @@
 #include "platform/SdkDevice.h"
 #include "platform/ToastGUI.h"
 
+#include "engine/host/HostBridge.h"
 #include "engine/scene/World.h"
 
 #include <exception>
@@ -619,6 +620,21 @@ void QuenorSdk::GetIp(Callback<const std::string&> success, FailText fail) {
         if (success) success(address.empty() ? std::string("127.0.0.1") : address);
       },
       std::move(fail));
+}
+
+// --- links ---------------------------------------------------------------------------------
+
+void QuenorSdk::OpenURL(const std::string& url) {
+  if (!engine::isWebUrl(url)) {
+    engine::log::warn(kChannel, "[QuenorSdk] OpenURL: {:?} is not an http or https address; not opened", url);
+    return;
+  }
+  engine::HostBridge* host = SdkDevice::Host();
+  if (!host) {
+    engine::log::warn(kChannel, "[QuenorSdk] OpenURL: no host to open {}", url);
+    return;
+  }
+  guardedVoid("OpenURL", [&] { host->openUrl(url); });
 }
 
 // --- more games, sidebar -------------------------------------------------------------------

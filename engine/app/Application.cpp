@@ -55,8 +55,9 @@ Application::Application(LaunchOptions options) : options_(std::move(options)) {
   input.setWindowSize(RenderSystem::of(world_).renderer().screenSize());
   ui::UiSystem& ui = world_.addService<ui::UiSystem>(world_, input);
   RenderSystem::of(world_).setUiSource([&ui](std::vector<render::UiBatch>& out) { ui.render(out); });
-  // The desktop stands in for the phone's host, in a window and headless alike.
-  world_.addService<HostService>(std::make_unique<SimulatedHost>(world_));
+  // The desktop stands in for the phone's host, in a window and headless alike; only a window
+  // run hands links to the system browser.
+  world_.addService<HostService>(std::make_unique<SimulatedHost>(world_, /*openBrowser=*/!options_.headless));
 
   loop_.stages().input = [this] { inputStage(); };
   loop_.stages().physics = [this] {

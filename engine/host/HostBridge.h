@@ -25,6 +25,9 @@ enum class HostReturn { None, String, Bool };
 [[nodiscard]] std::string_view hostTargetName(HostTarget target);
 // The argument as text: strings as they are, ints in decimal, bools as "true"/"false".
 [[nodiscard]] std::string hostArgText(const HostArg& arg);
+// True for an http:// or https:// address with a host and no spaces or control characters:
+// the only addresses the host hands to the system browser.
+[[nodiscard]] bool isWebUrl(std::string_view url);
 
 class HostCallError : public std::runtime_error {
  public:
@@ -51,6 +54,9 @@ class HostBridge {
   [[nodiscard]] std::string callString(HostTarget target, std::string_view method,
                                        std::initializer_list<HostArg> args = {});
   [[nodiscard]] bool callBool(HostTarget target, std::string_view method, std::initializer_list<HostArg> args = {});
+  // Opens `url` in the system browser: the activity call "openURL". Throws HostCallError, without
+  // reaching the host, when `url` is not a web address (isWebUrl).
+  void openUrl(std::string_view url);
 
   // The names of the app's packaged assets in `dir` ("aa/Android"); empty when there are none.
   [[nodiscard]] virtual std::vector<std::string> listPackagedAssets(std::string_view dir) = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/host/HostMessages.h"
 #include "engine/io/Files.h"
+#include "engine/platform/SpawnDetached.h"
 #include "engine/scene/World.h"
 
 #include <nlohmann/json.hpp>
@@ -53,7 +54,8 @@ std::string firstStringArg(const HostCall& call) {
 
 }  // namespace
 
-SimulatedHost::SimulatedHost(World& world) : world_(world), appender_(world.mainThread()) {
+SimulatedHost::SimulatedHost(World& world, bool openBrowser)
+    : world_(world), openBrowser_(openBrowser), appender_(world.mainThread()) {
   if (!world.dataDir().empty()) analyticsFile_ = world.dataDir() / "analytics.jsonl";
   readSettings();
 }
@@ -133,8 +135,25 @@ HostResult SimulatedHost::activityCall(const HostCall& call) {
     appendAnalytics(call);
   } else if (call.method == "getNetworkType") {
     return networkType_;
+  } else if (call.method == "openURL") {
+    openInBrowser(call);
   }
   return std::monostate{};
+}
+
+void SimulatedHost::openInBrowser(const HostCall& call) const {
+  std::string url = firstStringArg(call);
+  if (!isWebUrl(url)) {
+    log::warn("host", "openURL: not a web address; not opened");
+    return;
+  }
+  if (!openBrowser_) {
+    log::info("host", "openURL {} (headless: recorded, not opened)", url);
+    return;
+  }
+  // argv, not a shell line: the address cannot become a command. xdg-open hands the address to
+  // the browser and returns; its exit is reaped by the spawned-process helper.
+  if (!spawnDetached({"xdg-open", std::move(url)})) log::warn("host", "openURL: xdg-open could not be started");
 }
 
 // --- ads -------------------------------------------------------------------------------------

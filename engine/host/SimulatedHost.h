@@ -27,6 +27,9 @@
 //   host.appReturnText         the OnInOutResult text ("")
 //   host.packagedAssets        object: folder -> array of file names ({})
 //
+// "openURL" is recorded like every call; with `openBrowser` (the application passes it in a
+// window, never headless) the address also goes to xdg-open, as one argument and no shell.
+//
 // Fullscreen ads (inters, reward, rewardInters, native, template) post onAdShow at once, then,
 // after showSeconds, onAdReward (reward kinds only) and onAdClose. A banner posts onAdShow only.
 // Game services, cross promotion, device queries and asset delivery: SimulatedPlayServices.
@@ -51,7 +54,7 @@ class SimulatedHost : public HostBridge {
  public:
   static constexpr std::uintmax_t kAnalyticsMaxBytes = 1 << 20;
 
-  explicit SimulatedHost(World& world);
+  explicit SimulatedHost(World& world, bool openBrowser = false);
   ~SimulatedHost() override;
   SimulatedHost(const SimulatedHost&) = delete;
   SimulatedHost& operator=(const SimulatedHost&) = delete;
@@ -96,11 +99,13 @@ class SimulatedHost : public HostBridge {
   void postAdEvent(const std::string& event, const std::string& type, const std::string& placement, double delay, int ad);
   void requestRemoteConfig();
   void appendAnalytics(const HostCall& call);
+  void openInBrowser(const HostCall& call) const;
   void postLater(std::string method, std::string text, double delay, int ad = 0);
   void scheduleTick();
   void tick();
 
   World& world_;
+  bool openBrowser_;
   AsyncFileAppender appender_;
   std::filesystem::path analyticsFile_;
   std::vector<HostCall> calls_;

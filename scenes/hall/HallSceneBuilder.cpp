@@ -24,6 +24,8 @@
 #include "platform/HomeShow.h"
 #include "platform/ShopShow.h"
 #include "platform/WXJiangli.h"
+#include "scenes/hall/AboutLinks.h"
+#include "scenes/hall/HallDecorations.h"
 #include "scenes/hall/SongRowTemplate.h"
 #include "scenes/panels/LoadingLook.h"
 #include "scenes/roots/HallScene.h"
@@ -163,6 +165,7 @@ void buildMusicPage(UiBuilder& b, SceneObject& page, SceneObject& searchPage, Ha
   tabs.LoveComtent = &favourites;
   tabs.rowStep = kRowSize.y + kRowSpacing;
   hub.levelChoose = &tabs;
+  addMusicPageMotion({tabs.object(), *main.viewport, tabs.btnSeach->object()});
   page.addComponent<Vantor::HomeShow>();
 }
 
@@ -206,6 +209,7 @@ void buildSetPage(UiBuilder& b, SceneObject& page) {
   ui::Image& bg = b.image(page, "SetBg", {0, 0}, {1080, 1920}, look::faded(kInk, 0.0f));
   ui::rectOf(bg.object()).set({0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0});
   b.localisedLabel(page, "Title", "Set_Title", 72, {0, 830}, {1000, 110}).setColor(kNeon);
+  buildAboutLinks(b, page, {0, -700});
 }
 
 NavigationBtn& buildNavigation(UiBuilder& b, SceneObject& canvas, HallCNManager& hub) {
@@ -224,8 +228,8 @@ NavigationBtn& buildNavigation(UiBuilder& b, SceneObject& canvas, HallCNManager&
     look::addGlow(centre, 3);
     b.label(centre.object(), "Glyph", icons[i], 48, {0, 0}, {76, 76});
     if (names[i] == NavigationBtn::SHOP) {
-      b.image(centre.object(), "FlashL", {-50, 30}, {16, 16}, Color::white());
-      b.image(centre.object(), "FlashR", {50, 30}, {16, 16}, Color::white());
+      addBreathingLight(b.image(centre.object(), "FlashL", {-50, 30}, {16, 16}, Color::white()).object());
+      addBreathingLight(b.image(centre.object(), "FlashR", {50, 30}, {16, 16}, Color::white()).object());
     }
     b.localisedLabel(face.object(), "Label", keys[i], 36, {0, -48}, {340, 50}).setColor(kSoft);
     if (i != 0) tab.transform().setLocalScale(glm::vec3(0.0f));

@@ -16,6 +16,7 @@
 #include "frontend/RawImageChange.h"
 #include "scenes/Look.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/hall/ConfirmPageTemplate.h"
 
 #include <string>
 
@@ -126,6 +127,7 @@ void registerHallTemplates(engine::World& world, std::shared_ptr<engine::text::F
                         [font](SceneObject& root) { buildStrip(root, font, "Hall_List_Love", kNeon); });
   world.templates().add(std::string(kLoveTipTemplate),
                         [font](SceneObject& root) { buildStrip(root, font, "Hall_Love_Empty", kSoft); });
+  registerConfirmPage(world, font);
 }
 
 }  // namespace scenes::hall

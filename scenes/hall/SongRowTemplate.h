@@ -1,6 +1,6 @@
 #pragma once
-// The hall's templates: the song row "Prefabs/musicItem" and the favourites list's header and
-// closing tip.
+// The hall's templates: the song row "Prefabs/musicItem", the favourites list's header and
+// closing tip, and the confirmation page "Prefabs/ADUI" (scenes/hall/ConfirmPageTemplate.h).
 #include <glm/vec2.hpp>
 
 #include <memory>

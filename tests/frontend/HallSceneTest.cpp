@@ -4,8 +4,11 @@
 #include "content/MusicCenter.h"
 #include "core/CoinStarManager.h"
 #include "core/EventCenter.h"
+#include "core/SoundManager.h"
 #include "core/SavedPrefs.h"
 #include "core/ui/UIList.h"
+#include "engine/app/Settings.h"
+#include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -13,9 +16,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/tween/TweenManager.h"
 #include "frontend/HallCNManager.h"
+#include "frontend/HallCBtnAnim.h"
+#include "frontend/HallChooseAnim.h"
+#include "frontend/LGCONTROL.h"
+#include "frontend/LightFlash.h"
+#include "frontend/UserParAnim.h"
 #include "frontend/LevelChoose.h"
 #include "frontend/LittleItem.h"
 #include "frontend/MusicContent.h"
@@ -23,7 +33,9 @@
 #include "frontend/RoleHall.h"
 #include "frontend/SeachPage.h"
 #include "frontend/UIMain.h"
+#include "platform/AboutAs.h"
 #include "platform/MoreGameShow.h"
+#include "platform/OpenAD.h"
 #include "platform/ReviewInstance.h"
 #include "platform/WXJiangli.h"
 #include "scenes/GameFixture.h"
@@ -32,6 +44,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <optional>
 #include <cctype>
 #include <string>
@@ -268,6 +282,256 @@ TEST_F(HallSceneTest, OnTheGooglePlayChannelTheMoreGamesButtonHidesOnItsFirstFra
   frame();
   EXPECT_FALSE(button.activeSelf());
 }
+
+TEST_F(HallSceneTest, TheSettingsPageLinksOpenTheirAddressesAndOnlyWebOnes) {
+  reachHall();
+  world().findFirst<NavigationBtn>()->OnClickBtn("Set");
+  wait(0.3);
+  auto* about = world().findFirst<Vantor::AboutAs>();
+  ASSERT_NE(about, nullptr);
+  tap(*about->serviceT);
+  tap(*about->privacyP);
+  EXPECT_EQ(hostCallsWith("openURL"), (std::vector<std::string>{
+                                          "activity.openURL(" + std::string(Vantor::AboutAs::kTermsDefault) + ")",
+                                          "activity.openURL(" + std::string(Vantor::AboutAs::kPrivacyDefault) + ")",
+                                      })) << "headless, the host records each link it was asked to open";
+
+  // The addresses are settings, read at each tap; one that is not a web address stays closed.
+  world().settings().merge({{"links", {{"termsUrl", "http://terms.example.org/v2"}, {"privacyUrl", "file:///etc/passwd"}}}});
+  tap(*about->serviceT);
+  tap(*about->privacyP);
+  const std::vector<std::string> opened = hostCallsWith("openURL");
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(opened.back(), "activity.openURL(http://terms.example.org/v2)");
+}
+
+// Records what a confirmation page reported to one button.
+struct Answers {
+  std::vector<bool> heard;
+  std::function<void(bool)> callback() {
+    return [this](bool accepted) { heard.push_back(accepted); };
+  }
+};
+
+TEST_F(HallSceneTest, OneConfirmationPageUnderTheCanvasServesEveryButtonAndReportsToTheOneThatOpenedIt) {
+  reachHall();
+  engine::SceneObject& canvas = *world().findObject("Canvas");
+  const auto addButton = [&](const std::string& name, glm::vec2 centre) -> Vantor::OpenAD& {
+    engine::SceneObject& face = engine::ui::createElement(world(), name, canvas);
+    engine::ui::rectOf(face).set({.5f, .5f}, {.5f, .5f}, {.5f, .5f}, centre, {200, 100});
+    face.addComponent<engine::ui::Image>();
+    auto& button = face.addComponent<engine::ui::Button>();
+    button.onClick.addListener([] { ADD_FAILURE() << "OpenAD replaces the button's own listeners"; });
+    return face.addComponent<Vantor::OpenAD>();
+  };
+  Vantor::OpenAD& first = addButton("FreeCoins", {-300, 300});
+  Vantor::OpenAD& second = addButton("FreeCar", {300, 300});
+  Answers firstAnswers;
+  Answers secondAnswers;
+  first.CallBack = firstAnswers.callback();
+  second.CallBack = secondAnswers.callback();
+  frame();
+  EXPECT_EQ(canvas.findChild(Vantor::OpenAD::kPageName), nullptr) << "the page is made on the first opening";
+
+  tap(*first.btn);
+  engine::SceneObject* page = canvas.findChild(Vantor::OpenAD::kPageName);
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(first.ok.get(), nullptr);
+  EXPECT_TRUE(page->activeSelf());
+  EXPECT_EQ(engine::ui::rectOf(*page).rect().size(), engine::ui::rectOf(canvas).rect().size()) << "it fills the canvas";
+  tap(*first.ok);
+  EXPECT_EQ(firstAnswers.heard, std::vector<bool>{true});
+  EXPECT_FALSE(page->activeSelf());
+
+  tap(*second.btn);
+  EXPECT_EQ(canvas.findChild(Vantor::OpenAD::kPageName), page) << "the same page, reused";
+  EXPECT_TRUE(page->activeSelf());
+  ASSERT_NE(second.close.get(), nullptr) << "the buttons are found again on a hidden page";
+  tap(*second.close);
+  EXPECT_EQ(secondAnswers.heard, std::vector<bool>{false});
+  EXPECT_EQ(firstAnswers.heard, std::vector<bool>{true}) << "only the button that opened the page hears its answer";
+  EXPECT_FALSE(page->activeSelf());
+
+  size_t pages = 0;
+  for (size_t i = 0; i < canvas.childCount(); ++i) pages += canvas.child(i)->name() == Vantor::OpenAD::kPageName;
+  EXPECT_EQ(pages, 1u);
+
+  // Without a callback the page only hides.
+  second.CallBack = nullptr;
+  tap(*second.btn);
+  tap(*second.ok);
+  EXPECT_FALSE(page->activeSelf());
+  EXPECT_EQ(secondAnswers.heard, std::vector<bool>{false});
+}
+
+TEST_F(HallSceneTest, TheTabBarAndTheListSlideOutWithTheSongPageAndBackInWhenItReopens) {
+  reachHall();
+  auto* bar = world().findFirst<HallChooseAnim>();
+  auto* list = world().findFirst<UserParAnim>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(list, nullptr);
+  const engine::ui::RectTransform& barRect = *bar->rt;
+  const engine::ui::RectTransform& listRect = *list->rt;
+  const auto edges = [&] { return std::vector<float>{barRect.offsetMin().x, barRect.offsetMax().x}; };
+  EXPECT_EQ(edges(), (std::vector<float>{bar->Yx, -bar->Yy})) << "shown after the start";
+  EXPECT_FLOAT_EQ(listRect.anchoredPosition().x, list->xX);
+
+  NavigationBtn* nav = world().findFirst<NavigationBtn>();
+  nav->OnClickBtn("Shop");
+  wait(0.1);
+  EXPECT_LT(barRect.offsetMin().x, bar->Yx) << "half-way out after 0.1 s";
+  EXPECT_GT(barRect.offsetMin().x, bar->Qx);
+  wait(0.15);
+  EXPECT_EQ(edges(), (std::vector<float>{bar->Qx, -bar->Qy})) << "hidden within 0.2 s";
+  EXPECT_FLOAT_EQ(listRect.anchoredPosition().x, list->xXoffset - list->xX);
+
+  nav->OnClickBtn("Music");
+  wait(0.5);  // the page opens 0.2 s after the tap, then 0.2 s of slide
+  EXPECT_EQ(edges(), (std::vector<float>{bar->Yx, -bar->Yy}));
+  EXPECT_FLOAT_EQ(listRect.anchoredPosition().x, list->xX);
+
+  bar->setEnabled(false);
+  EventCenter::Dispatch(EventEnum::CloseMusic);
+  wait(0.3);
+  EXPECT_EQ(edges(), (std::vector<float>{bar->Yx, -bar->Yy})) << "a disabled bar ignores the page's close";
+}
+
+TEST_F(HallSceneTest, AHallButtonJumpsToItsHiddenPlaceOnlyOnItsFirstOpening) {
+  reachHall();
+  engine::SceneObject& face = engine::ui::createElement(world(), "CBtn", *world().findObject("Canvas"));
+  engine::ui::RectTransform& rect = engine::ui::rectOf(face);
+  rect.set({0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 100});
+  auto& slide = face.addComponent<HallCBtnAnim>();
+  EXPECT_NEAR(rect.offsetMin().x, slide.Qx - slide.Yx, 1e-3f) << "the first opening starts from the hidden place";
+  EXPECT_NEAR(rect.offsetMax().x, -(slide.Qy - slide.Yy), 1e-3f);
+  wait(0.25);
+  EXPECT_NEAR(rect.offsetMin().x, slide.Yx, 1e-3f);
+  EXPECT_NEAR(rect.offsetMax().x, -slide.Yy, 1e-3f);
+
+  EventCenter::Dispatch(EventEnum::CloseMusic);
+  wait(0.1);
+  EventCenter::Dispatch(EventEnum::OpenMusic);  // half-way out
+  const float from = rect.offsetMin().x;
+  EXPECT_GT(from, slide.Qx) << "a later opening slides from where the button is";
+  EXPECT_LT(from, slide.Yx);
+  wait(0.25);
+  EXPECT_NEAR(rect.offsetMin().x, slide.Yx, 1e-3f) << "the opening replaced the close still running";
+  EXPECT_NEAR(rect.offsetMax().x, -slide.Yy, 1e-3f);
+}
+
+TEST_F(HallSceneTest, TheIdleLightsLoopWhileTheHallLivesAndEndWithIt) {
+  reachHall();
+  auto* spark = world().findFirst<LightFlash>();
+  auto* runner = world().findFirst<LGCONTROL>();
+  ASSERT_NE(spark, nullptr);
+  ASSERT_NE(runner, nullptr);
+  const engine::ui::CanvasGroup& glow = *spark->moonCanvasGroup;
+  const engine::ui::Image& dot = *runner->object().getComponent<engine::ui::Image>();
+  const engine::ui::RectTransform& at = *runner->rect;
+
+  // Two whole loops of the runner (6 legs of 0.7 s); the spark breathes at 0.5 a second.
+  const int frames = static_cast<int>(2 * 6 * LGCONTROL::kLegSeconds * 60);
+  float low = 1;
+  float high = 0;
+  std::vector<int> litStretches;  // frames lit in each whole stretch
+  int run = -1;                   // -1 until the first lighting
+  bool wasLit = dot.color().a > 0.5f;
+  for (int i = 0; i < frames; ++i) {
+    frame();
+    low = std::min(low, glow.alpha);
+    high = std::max(high, glow.alpha);
+    const bool isLit = dot.color().a > 0.5f;
+    if (isLit && !wasLit) run = 0;
+    if (isLit && run >= 0) ++run;
+    if (!isLit && wasLit && run >= 0) litStretches.push_back(run);
+    if (isLit != wasLit) {
+      // It lights on reaching the first point and goes dark on reaching the second.
+      const glm::vec2 expected = runner->paths[isLit ? 0 : 1];
+      EXPECT_NEAR(at.anchoredPosition().x, expected.x, 1e-3) << "frame " << i;
+      EXPECT_NEAR(at.anchoredPosition().y, expected.y, 1e-3) << "frame " << i;
+    }
+    wasLit = isLit;
+  }
+  ASSERT_FALSE(litStretches.empty());
+  for (const int stretch : litStretches) EXPECT_NEAR(stretch, LGCONTROL::kLegSeconds * 60, 2) << "lit for one leg";
+  EXPECT_LT(low, spark->minAlpha);
+  EXPECT_GT(low, spark->minAlpha - 0.02f);
+  EXPECT_GE(high, spark->maxAlpha);
+  EXPECT_LT(high, spark->maxAlpha + 0.02f);
+
+  const size_t live = world().tweens().liveCount();
+  EXPECT_GT(live, 0u);
+  world().loadScene("GameResult");
+  ASSERT_TRUE(runUntilScene("GameResult", 10));
+  for (int i = 0; i < 10; ++i) frame();
+  EXPECT_EQ(world().findFirst<LGCONTROL>(), nullptr);
+  EXPECT_LT(world().tweens().liveCount(), live) << "the runner's loop went with the hall";
+}
+
+TEST_F(HallSceneTest, ALateClipForAnotherRowIsNotPlayedAndOnlyThePlayingRowsTitleMoves) {
+  reachHall();
+  LittleItem& first = *rows()[0];
+  LittleItem& second = *rows()[1];
+  const engine::AudioSource* song = SoundManager::Instance()->_audioSource.get();
+  ASSERT_NE(song, nullptr);
+
+  tap(*first.play);
+  wait(1.0);
+  const engine::AudioClipPtr firstClip = song->clip();
+  ASSERT_NE(firstClip, nullptr);
+  tap(*second.play);
+  wait(1.0);
+  const engine::AudioClipPtr secondClip = song->clip();
+  ASSERT_NE(secondClip, firstClip);
+  EXPECT_TRUE(first.play->object().activeSelf()) << "the row let go offers play again";
+
+  // The first row's clip turns up late, after the second row was chosen: it is not played.
+  const double at = song->time();
+  first.SetClip(first.item->musicId, firstClip, 30.0f);
+  EXPECT_EQ(song->clip(), secondClip);
+  EXPECT_LT(std::abs(song->time() - at), 1.0);
+  EXPECT_FALSE(first.isdow);
+
+  // Titles too long for their windows: only the playing row's runs.
+  for (LittleItem* row : {&first, &second}) {
+    engine::ui::Text& name = *row->musicName;
+    name.setText("A title far too long to fit in the row's window");
+    engine::ui::RectTransform& rect = engine::ui::rectOf(name.object());
+    rect.setSizeDelta({name.preferredWidth(), rect.sizeDelta().y});  // as a bind sizes it
+  }
+  frame();
+  const auto x = [](LittleItem& row) { return engine::ui::rectOf(row.musicName->object()).anchoredPosition().x; };
+  const float firstAt = x(first);
+  const float secondAt = x(second);
+  wait(0.5);
+  EXPECT_EQ(x(first), firstAt) << "no preview, no marquee";
+  EXPECT_NE(x(second), secondAt);
+  tap(*second.pause);
+  frame();
+  const float paused = x(second);
+  wait(0.5);
+  EXPECT_EQ(x(second), paused) << "a paused preview stops its marquee";
+}
+
+TEST_F(HallSceneTest, OnTheResultScreenARowsPlayButtonWorksOnce) {
+  reachHall();
+  const MusicItemPtr song = rows()[2]->item;
+  world().loadScene("GameResult");
+  ASSERT_TRUE(runUntilScene("GameResult", 10));
+  engine::SceneObject* row = world().instantiate(LittleItem::kTemplate, world().findObject("Canvas"));
+  ASSERT_NE(row, nullptr);
+  LittleItem& item = *row->getComponent<LittleItem>();
+  item.InitInfo(song, item.loveStyle, item.starStyle, item.lgChoose);
+  frame();
+
+  engine::log::Capture log(engine::log::Level::Info);
+  item.beginBtn->press();
+  item.beginBtn->press();
+  EXPECT_EQ(log.count("play " + song->musicId), 1u) << "the second tap finds the scene already leaving";
+  EXPECT_EQ(MusicCenter::Instance()->musicItem, song);
+  EXPECT_TRUE(runUntil([&] { return world().activeSceneName() != "GameResult"; }, 5)) << "and the run is on its way";
+}
+
 
 TEST_F(HallSceneTest, TheFirstOpeningShowsTheNewDayMarkUntilTheMusicTabIsTapped) {
   boot();

@@ -158,5 +158,21 @@ TEST_F(QuenorSdkOperationsTest, SecretsStayOutOfTheLog) {
   EXPECT_EQ(SdkRedact::JsonField("token=t", "token"), "<7 bytes>");
 }
 
+TEST_F(QuenorSdkOperationsTest, OnlyWebAddressesReachTheHostsBrowser) {
+  QuenorSdk::OpenURL("https://lanebeat.example.org/terms");
+  ASSERT_EQ(host().countOf("openURL"), 1u);
+  EXPECT_EQ(host().calls().back().describe(), "activity.openURL(https://lanebeat.example.org/terms)");
+
+  for (const std::string bad : {"file:///etc/passwd", "intent://scan#Intent;end", "", "https://a.example/x y"}) {
+    QuenorSdk::OpenURL(bad);
+  }
+  EXPECT_EQ(host().countOf("openURL"), 1u) << "nothing but http and https goes out";
+  EXPECT_EQ(linesWith("is not an http or https address").size(), 4u);
+
+  host().failOn("openURL", "no activity");
+  EXPECT_NO_THROW(QuenorSdk::OpenURL("http://lanebeat.example.org/privacy"));
+  EXPECT_EQ(linesWith("OpenURL failed: no activity").size(), 1u);
+}
+
 }  // namespace
 }  // namespace platform_testing

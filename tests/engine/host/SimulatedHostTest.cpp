@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -27,9 +30,9 @@ class SimulatedHostTest : public testing_support::WorldFixture {
     host_test::makeCallbackObject(world, heard_);
   }
 
-  SimulatedHost& host(const json& settings = json::object()) {
+  SimulatedHost& host(const json& settings = json::object(), bool openBrowser = false) {
     world.settings().merge({{"host", settings}});
-    host_ = std::make_unique<SimulatedHost>(world);
+    host_ = std::make_unique<SimulatedHost>(world, openBrowser);
     return *host_;
   }
 
@@ -266,6 +269,80 @@ TEST_F(SimulatedHostTest, AnswersRecordsAndAppReturn) {
   ASSERT_EQ(heard_.size(), 1u);
   EXPECT_EQ(heard_[0].method, "OnInOutResult");
   EXPECT_EQ(heard_[0].text, "back");
+}
+
+TEST(WebUrlTest, OnlyHttpAndHttpsAddressesWithAHostPass) {
+  struct Case {
+    std::string_view url;
+    bool web;
+  };
+  const Case cases[] = {
+      {"https://lanebeat.example.org/terms", true},
+      {"HTTP://lanebeat.example.org", true},
+      {"https://a.example/$(id);rm", true},  // odd but harmless: it never meets a shell
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"ftp://lanebeat.example.org", false},
+      {"https://", false},
+      {"https:///path", false},
+      {"https://lanebeat.example.org/a b", false},
+      {"https://lanebeat.example.org/\n--new-tab", false},
+      {"-https://lanebeat.example.org", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isWebUrl(c.url), c.web) << c.url;
+  EXPECT_FALSE(isWebUrl("https://a.example/" + std::string(3000, 'x'))) << "no endless addresses";
+}
+
+TEST_F(SimulatedHostTest, HeadlessLinksAreRecordedAndOthersNeverReachTheHost) {
+  SimulatedHost& h = host();
+  h.openUrl("https://lanebeat.example.org/privacy");
+  ASSERT_EQ(h.countOf("openURL"), 1u);
+  EXPECT_EQ(h.calls().back().describe(), "activity.openURL(https://lanebeat.example.org/privacy)");
+  EXPECT_THROW(h.openUrl("file:///etc/passwd"), HostCallError);
+  EXPECT_EQ(h.countOf("openURL"), 1u) << "a refused address is not a host call";
+}
+
+// A stand-in xdg-open on PATH that writes its arguments, one a line, to a file.
+class FakeBrowser {
+ public:
+  explicit FakeBrowser(const std::filesystem::path& dir) : out_(dir / "opened.txt") {
+    const std::filesystem::path bin = dir / "bin";
+    std::filesystem::create_directories(bin);
+    const std::filesystem::path script = bin / "xdg-open";
+    (void)files::writeAtomic(script, std::string( "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + out_.string() + ".part\"\nmv \"" +
+                                 out_.string() + ".part\" \"" + out_.string() + "\"\n"));
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    oldPath_ = path ? path : "";
+    setenv("PATH", (bin.string() + ":" + oldPath_).c_str(), 1);
+  }
+  ~FakeBrowser() { setenv("PATH", oldPath_.c_str(), 1); }
+  FakeBrowser(const FakeBrowser&) = delete;
+  FakeBrowser& operator=(const FakeBrowser&) = delete;
+
+  [[nodiscard]] std::optional<std::string> opened() const {
+    if (!std::filesystem::exists(out_)) return std::nullopt;
+    return files::readText(out_);  // whole: the script renames it into place
+  }
+
+ private:
+  std::filesystem::path out_;
+  std::string oldPath_;
+};
+
+TEST_F(SimulatedHostTest, AWindowHandsTheLinkToTheBrowserAsOneArgument) {
+  FakeBrowser browser(dir_.path());
+  SimulatedHost& h = host(json::object(), /*openBrowser=*/true);
+  const std::string url = "https://a.example/p?q=$(touch${IFS}pwned)&r=`id`;x";
+  h.openUrl(url);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!browser.opened() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(browser.opened());
+  EXPECT_EQ(*browser.opened(), url + "\n") << "the whole address, untouched, as the only argument";
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "pwned"));
 }
 
 TEST_F(SimulatedHostTest, BadSettingsFallBackToDefaults) {
