@@ -4,6 +4,7 @@
 #include "core/EventCenter.h"
 #include "core/pool/ObjectPool.h"
 #include "core/util/Rounding.h"
+#include "engine/app/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/RenderSystem.h"
 #include "engine/input/Input.h"

@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/UiTweens.h"
 #include "frontend/HallCNManager.h"
 #include "platform/DiVudAdedure.h"

@@ -2,9 +2,14 @@
 
 #include "devtools/TzInGameNationalitySelect.h"
 #include "devtools/TzInGameTimeScaleTool.h"
+#include "engine/app/Settings.h"
 #include "engine/scene/World.h"
+#include "engine/text/Font.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
 #include "scenes/devtools/DevToolLook.h"
 
 namespace scenes::devtools {
@@ -21,12 +26,12 @@ const std::vector<std::string> kOptionTexts{"英语", "墨西哥", "菲律宾", 
 void buildPickerCanvas(UiBuilder& b, SceneObject& picker) {
   SceneObject& canvas = ui::createCanvas(b.world, "Canvas", &picker);
   canvas.addComponent<ui::GraphicRaycaster>();
-  b.stretched("Bg", canvas).addComponent<ui::Image>().setColor(kSlate);
-  b.label(canvas, "测试模式：选择国家", 64, {0, 600}, {1000, 120});
+  b.stretched(canvas, "Bg").addComponent<ui::Image>().setColor(kSlate);
+  b.label(canvas, "Title", "测试模式：选择国家", 64, {0, 600}, {1000, 120});
 
-  ui::Image& face = b.image("Dropdown", canvas, {0, 300}, {600, 120}, kButton);
+  ui::Image& face = b.image(canvas, "Dropdown", {0, 300}, {600, 120}, kButton);
   auto& dropdown = face.object().addComponent<ui::Dropdown>();
-  dropdown.setCaptionText(&b.label(face.object(), "", 48, {0, 0}, {580, 110}));
+  dropdown.setCaptionText(&b.label(face.object(), "Label", "", 48, {0, 0}, {580, 110}));
   dropdown.addOptions(kOptionTexts);
   dropdown.setValueWithoutNotify(0);
 

@@ -11,6 +11,9 @@
 #include "engine/render/Primitives.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
 #include "gameplay/PostDataSet.h"
 #include "gameplay/ScreeVibration.h"
 #include "scenes/SceneMaterials.h"
@@ -63,12 +66,12 @@ void buildDebugPanels(engine::World& world) {
   UiBuilder b{world, engine::text::Font::loadDefault()};
   SceneObject& canvas = ui::createCanvas(world, "Canvas");
   canvas.addComponent<ui::GraphicRaycaster>();
-  SceneObject& hud = b.element("Hud", canvas, {0, 700}, {1000, 200});
-  ui::Text& fps = b.label(hud, "", 44, {0, 40}, {1000, 80}, engine::text::TextAnchor::MiddleCenter, "fps");
+  SceneObject& hud = b.element(canvas, "Hud", {0, 700}, {1000, 200});
+  ui::Text& fps = b.label(hud, "fps", "", 44, {0, 40}, {1000, 80});
 
-  SceneObject& panel = b.image("Fpscontrol", canvas, {0, -380}, {1000, 900}, kSlate).object();
-  ui::Text& qualityText = b.label(panel, "", 44, {-250, 350}, {460, 80}, engine::text::TextAnchor::MiddleCenter, "qualityt");
-  ui::Text& postText = b.label(panel, "post 0", 44, {250, 350}, {460, 80}, engine::text::TextAnchor::MiddleCenter, "postt");
+  SceneObject& panel = b.image(canvas, "Fpscontrol", {0, -380}, {1000, 900}, kSlate).object();
+  ui::Text& qualityText = b.label(panel, "qualityt", "", 44, {-250, 350}, {460, 80});
+  ui::Text& postText = b.label(panel, "postt", "post 0", 44, {250, 350}, {460, 80});
   ui::Button& quality = button(b, panel, "quality", "Quality", {-250, 220});
   ui::Button& post = button(b, panel, "post", "Post", {250, 220});
   ui::Button& map = button(b, panel, "map", "Map", {-250, 80});
