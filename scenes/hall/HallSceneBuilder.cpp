@@ -24,6 +24,7 @@
 #include "platform/HomeShow.h"
 #include "platform/ShopShow.h"
 #include "platform/WXJiangli.h"
+#include "scenes/hall/SettingsPageBuilder.h"
 #include "scenes/hall/SongRowTemplate.h"
 #include "scenes/panels/LoadingLook.h"
 #include "scenes/roots/HallScene.h"
@@ -206,6 +207,7 @@ void buildSetPage(UiBuilder& b, SceneObject& page) {
   ui::Image& bg = b.image(page, "SetBg", {0, 0}, {1080, 1920}, look::faded(kInk, 0.0f));
   ui::rectOf(bg.object()).set({0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0});
   b.localisedLabel(page, "Title", "Set_Title", 72, {0, 830}, {1000, 110}).setColor(kNeon);
+  buildSettingsPage(b, page, bg);
 }
 
 NavigationBtn& buildNavigation(UiBuilder& b, SceneObject& canvas, HallCNManager& hub) {
