@@ -25,6 +25,7 @@
 #include "platform/ShopShow.h"
 #include "platform/WXJiangli.h"
 #include "scenes/hall/SettingsPageBuilder.h"
+#include "scenes/hall/ShopPageBuilder.h"
 #include "scenes/hall/SongRowTemplate.h"
 #include "scenes/panels/LoadingLook.h"
 #include "scenes/roots/HallScene.h"
@@ -201,6 +202,7 @@ void buildSearchPage(UiBuilder& b, SceneObject& page) {
 void buildShopPage(UiBuilder& b, SceneObject& page) {
   b.localisedLabel(page, "Title", "Hall_Tab_Shop", 72, {0, 830}, {1000, 110}).setColor(kNeon);
   b.localisedLabel(page, "Desc", "Shop_Desc", 40, {0, 700}, {1000, 80}).setColor(kSoft);
+  buildShopContents(b, page);
 }
 
 void buildSetPage(UiBuilder& b, SceneObject& page) {
@@ -261,6 +263,7 @@ void buildHall(engine::World& world, SceneObject& canvas) {
 
   std::shared_ptr<engine::text::Font> font = engine::text::Font::loadDefault();
   registerHallTemplates(world, font);
+  registerShopTemplates(world, font);
   UiBuilder b{world, font};
   buildBackdrop(b, canvas, -200);
   auto& hub = world.createObject("HallCNManager").addComponent<HallCNManager>();

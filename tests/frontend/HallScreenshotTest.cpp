@@ -1,6 +1,6 @@
 // Window pictures of the hall (run under Xvfb by the hall.xvfb_screenshot_* tests, which check
 // each picture; skipped without a display): the song list, the favourites tab with one
-// favourite, a search result, the rate-for-coins popup and the settings page in Chinese and in
+// favourite, a search result, the rate-for-coins popup, the car shop and the settings page in Chinese and in
 // English.
 #include "content/MusicCenter.h"
 #include "core/GameContext.h"
@@ -110,6 +110,10 @@ TEST(HallScreenshotTest, rate) {
 void shootSettings(const std::string& name, int language) {
   shoot(name, {{60, [](engine::World& world) { world.findFirst<NavigationBtn>()->OnClickBtn(NavigationBtn::SET); }},
                {70, [language](engine::World& world) { world.findFirst<SetBtnManager>()->language->setValue(language); }}});
+}
+
+TEST(HallScreenshotTest, shop) {
+  shoot("shop", {{60, [](engine::World& world) { world.findFirst<NavigationBtn>()->OnClickBtn(NavigationBtn::SHOP); }}});
 }
 
 TEST(HallScreenshotTest, settings_zh) { shootSettings("settings_zh", 0); }
