@@ -7,11 +7,9 @@
 #include "engine/ui/Text.h"
 #include "frontend/CarItem.h"
 #include "frontend/ChooseCarShop.h"
+#include "frontend/HallPageFixture.h"
 #include "frontend/NavigationBtn.h"
 #include "frontend/ShopCarItem.h"
-#include "platform/DiVudAdedure.h"
-#include "scenes/GameFixture.h"
-#include "scenes/roots/LoadHallScene.h"
 
 #include <gtest/gtest.h>
 
@@ -39,24 +37,15 @@ TEST(CarShopRulesTest, TheHitPointDifferenceIsSignedAndEmptyWhenEqual) {
   }
 }
 
-class CarShopTest : public scenes_testing::GameFixture {
+class CarShopTest : public frontend_testing::HallPageFixture {
  protected:
-  CarShopTest() { Vantor::LoadHallScene::afterLoading = "Hall"; }
-  ~CarShopTest() override { Vantor::LoadHallScene::afterLoading = "LoadGame"; }
 
   void reachShop() {
-    boot();
-    ASSERT_TRUE(runUntilScene("Hall", 60));
-    wait(1.0);
-    Vantor::DiVudAdedure::Instance()->dotType = Vantor::DotType::shushu;
+    reachHall();
     world().findFirst<NavigationBtn>()->OnClickBtn(NavigationBtn::SHOP);
     wait(0.6);
     shop = world().findFirst<ChooseCarShop>();
     ASSERT_NE(shop, nullptr);
-  }
-  void wait(double seconds) {
-    const double end = world().time().unscaledTime() + seconds;
-    while (world().time().unscaledTime() < end) frame();
   }
   void tapCard(int i) { shop->object().child(static_cast<size_t>(i))->getComponent<engine::ui::Button>()->onClick.invoke(); }
   bool useShown() const { return shop->USE->object().activeSelf(); }

@@ -17,11 +17,9 @@
 #include "frontend/AlignmentSetPage.h"
 #include "frontend/HallCNManager.h"
 #include "frontend/HallLRset.h"
+#include "frontend/HallPageFixture.h"
 #include "frontend/SetBtnManager.h"
 #include "frontend/UIMain.h"
-#include "platform/DiVudAdedure.h"
-#include "scenes/GameFixture.h"
-#include "scenes/roots/LoadHallScene.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +29,6 @@
 #include <vector>
 
 namespace {
-
-using engine::ui::RectTransform;
 
 TEST(SettingsRulesTest, ASavedOffsetBecomesWholeStepsInsideTheBounds) {
   struct Case {
@@ -81,24 +77,15 @@ TEST(SettingsRulesTest, PresetMarksCompareTheShortestTextNotARoundedOne) {
   }
 }
 
-class SettingsPageTest : public scenes_testing::GameFixture {
+class SettingsPageTest : public frontend_testing::HallPageFixture {
  protected:
-  SettingsPageTest() { Vantor::LoadHallScene::afterLoading = "Hall"; }
-  ~SettingsPageTest() override { Vantor::LoadHallScene::afterLoading = "LoadGame"; }
 
   void reachSettings() {
-    boot();
-    ASSERT_TRUE(runUntilScene("Hall", 60));
-    wait(1.0);
-    Vantor::DiVudAdedure::Instance()->dotType = Vantor::DotType::shushu;
+    reachHall();
     EventCenter::Dispatch(EventEnum::OpenUiPage, std::string("SetPage"));
     wait(0.6);
     set = world().findFirst<SetBtnManager>();
     ASSERT_NE(set, nullptr);
-  }
-  void wait(double seconds) {
-    const double end = world().time().unscaledTime() + seconds;
-    while (world().time().unscaledTime() < end) frame();
   }
   engine::SceneObject& subPage(std::string_view name) { return *set->pages->findChild(name); }
   static std::string textOf(const engine::SceneObject& label) {
