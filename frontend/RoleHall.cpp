@@ -7,3 +7,9 @@ void RoleHall::SetCarState(HallCarState s) {
   ++setCount_;
   if (engine::SceneObject* car = car_shop.get()) car->setActive(true);
 }
+
+void RoleHall::ChangeCarShow(int index) {
+  for (size_t i = 0; i < cars.size(); ++i) {
+    if (engine::SceneObject* car = cars[i].get()) car->setActive(static_cast<int>(i) == index);
+  }
+}

@@ -5,10 +5,16 @@
 #include "engine/scene/Ref.h"
 #include "frontend/HallCarState.h"
 
+#include <vector>
+
 class RoleHall : public engine::Behaviour {
  public:
   engine::Ref<engine::SceneObject> car_shop;  // the showroom car, set by the scene
   HallCarState state = HallCarState::music;
+  std::vector<engine::Ref<engine::SceneObject>> cars;  // the car models by car index
+
+  // Shows the model of car `index` and hides all others; an index without a model hides all.
+  void ChangeCarShow(int index);
 
   void StartInit() {}
   void SetCarState(HallCarState s);

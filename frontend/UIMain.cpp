@@ -8,6 +8,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/UiTweens.h"
 #include "frontend/HallCNManager.h"
 #include "platform/DiVudAdedure.h"

@@ -26,6 +26,8 @@
 #include "platform/WXJiangli.h"
 #include "scenes/hall/AboutLinks.h"
 #include "scenes/hall/HallDecorations.h"
+#include "scenes/hall/SettingsPageBuilder.h"
+#include "scenes/hall/ShopPageBuilder.h"
 #include "scenes/hall/SongRowTemplate.h"
 #include "scenes/panels/LoadingLook.h"
 #include "scenes/roots/HallScene.h"
@@ -203,12 +205,14 @@ void buildSearchPage(UiBuilder& b, SceneObject& page) {
 void buildShopPage(UiBuilder& b, SceneObject& page) {
   b.localisedLabel(page, "Title", "Hall_Tab_Shop", 72, {0, 830}, {1000, 110}).setColor(kNeon);
   b.localisedLabel(page, "Desc", "Shop_Desc", 40, {0, 700}, {1000, 80}).setColor(kSoft);
+  buildShopContents(b, page);
 }
 
 void buildSetPage(UiBuilder& b, SceneObject& page) {
   ui::Image& bg = b.image(page, "SetBg", {0, 0}, {1080, 1920}, look::faded(kInk, 0.0f));
   ui::rectOf(bg.object()).set({0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0});
   b.localisedLabel(page, "Title", "Set_Title", 72, {0, 830}, {1000, 110}).setColor(kNeon);
+  buildSettingsPage(b, page, bg);
   buildAboutLinks(b, page, {0, -700});
 }
 
@@ -263,6 +267,7 @@ void buildHall(engine::World& world, SceneObject& canvas) {
 
   std::shared_ptr<engine::text::Font> font = engine::text::Font::loadDefault();
   registerHallTemplates(world, font);
+  registerShopTemplates(world, font);
   UiBuilder b{world, font};
   buildBackdrop(b, canvas, -200);
   auto& hub = world.createObject("HallCNManager").addComponent<HallCNManager>();

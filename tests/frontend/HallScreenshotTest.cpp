@@ -1,17 +1,21 @@
 // Window pictures of the hall (run under Xvfb by the hall.xvfb_screenshot_* tests, which check
 // each picture; skipped without a display): the song list, the favourites tab with one
-// favourite, a search result and the rate-for-coins popup.
+// favourite, a search result, the rate-for-coins popup, the car shop and the settings page in Chinese and in
+// English.
 #include "content/MusicCenter.h"
 #include "core/GameContext.h"
 #include "core/SavedPrefs.h"
 #include "engine/app/Application.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
 #include "frontend/HallCNManager.h"
 #include "frontend/LevelChoose.h"
+#include "frontend/NavigationBtn.h"
 #include "frontend/SeachPage.h"
+#include "frontend/SetBtnManager.h"
 #include "platform/WXJiangli.h"
 #include "scenes/Scenes.h"
 #include "scenes/roots/LoadHallScene.h"
@@ -101,5 +105,18 @@ TEST(HallScreenshotTest, search) {
 TEST(HallScreenshotTest, rate) {
   shoot("rate", {{60, [](engine::World&) { HallCNManager::Instance()->wxJiangli->object().setActive(true); }}});
 }
+
+// The settings page, chosen through its tab, in each language chosen through its dropdown.
+void shootSettings(const std::string& name, int language) {
+  shoot(name, {{60, [](engine::World& world) { world.findFirst<NavigationBtn>()->OnClickBtn(NavigationBtn::SET); }},
+               {70, [language](engine::World& world) { world.findFirst<SetBtnManager>()->language->setValue(language); }}});
+}
+
+TEST(HallScreenshotTest, shop) {
+  shoot("shop", {{60, [](engine::World& world) { world.findFirst<NavigationBtn>()->OnClickBtn(NavigationBtn::SHOP); }}});
+}
+
+TEST(HallScreenshotTest, settings_zh) { shootSettings("settings_zh", 0); }
+TEST(HallScreenshotTest, settings_en) { shootSettings("settings_en", 1); }
 
 }  // namespace
