@@ -286,6 +286,10 @@ void Autopilot::logDeath(const Role& role) const {
 Autopilot::Summary Autopilot::summary() const {
   Summary s;
   s.song = song_;
+  // A run stuck before "Game" still names the song it was loading.
+  if (const MusicCenter* music = MusicCenter::Instance(); s.song.empty() && music && music->musicItem) {
+    s.song = music->musicItem->musicId;
+  }
   const PlayerCenter* player = PlayerCenter::Instance();
   const Vantor::EnumDotData result = player ? player->gameResult : Vantor::EnumDotData{};
   s.result = result == Vantor::EnumDotData::win ? "win" : result == Vantor::EnumDotData::lose ? "lose" : "none";

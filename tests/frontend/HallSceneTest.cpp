@@ -461,8 +461,9 @@ TEST_F(HallSceneTest, TheIdleLightsLoopWhileTheHallLivesAndEndWithIt) {
 
   const size_t live = world().tweens().liveCount();
   EXPECT_GT(live, 0u);
-  world().loadScene("GameResult");
-  ASSERT_TRUE(runUntilScene("GameResult", 10));
+  // A scene without tweens of its own, so what is left is what the hall left behind.
+  world().loadScene("ListDemo");
+  ASSERT_TRUE(runUntilScene("ListDemo", 10));
   for (int i = 0; i < 10; ++i) frame();
   EXPECT_EQ(world().findFirst<LGCONTROL>(), nullptr);
   EXPECT_LT(world().tweens().liveCount(), live) << "the runner's loop went with the hall";
