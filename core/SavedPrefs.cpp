@@ -5,6 +5,8 @@
 #include "engine/scene/World.h"
 #include "engine/storage/Base64.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -89,7 +91,7 @@ std::string SavedPrefs::encipheredKey(std::string_view key) const {
 }
 
 void SavedPrefs::setEnc(std::string_view key, char tag, std::string_view plain) {
-  store_.setString(encipheredKey(key), std::string(1, tag) + cipher_.encrypt(plain));
+  store_.setString(encipheredKey(key), fmt::format("{}{}", tag, cipher_.encrypt(plain)));
 }
 
 std::optional<std::string> SavedPrefs::getEnc(std::string_view key) const {

@@ -3,6 +3,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 namespace {
@@ -18,7 +20,7 @@ void CarItem::Init() {
   if (!tableCar) return;
   if (engine::ui::Text* number = icon.get()) number->setText(std::to_string(tableCar->Index + 1));
   if (engine::ui::Text* grade = level_img.get()) grade->setText(tableCar->Level);
-  if (engine::ui::Text* hp = hpaddNum.get()) hp->setText("+" + std::to_string(tableCar->AddNum));
+  if (engine::ui::Text* hp = hpaddNum.get()) hp->setText(fmt::format("+{}", tableCar->AddNum));
 }
 
 void CarItem::CheckLock() { setChildActive(object(), "lock", false); }

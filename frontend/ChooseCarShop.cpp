@@ -10,6 +10,8 @@
 #include "frontend/RoleHall.h"
 #include "platform/DiVudAdedure.h"
 
+#include <fmt/format.h>
+
 namespace {
 
 void showCar(int index) {
@@ -25,7 +27,7 @@ void setActive(const engine::Ref<engine::SceneObject>& ref, bool on) {
 
 std::string ChooseCarShop::HpDiffText(int difference) {
   if (difference == 0) return {};
-  return difference > 0 ? "+" + std::to_string(difference) : std::to_string(difference);
+  return difference > 0 ? fmt::format("+{}", difference) : fmt::format("{}", difference);
 }
 
 void ChooseCarShop::AddEvent() { EventCenter::AddListener(EventEnum::OnYincJM, {this, &ChooseCarShop::OnYincJM}); }

@@ -1,5 +1,7 @@
 #include "platform/PadAssetCopy.h"
 
+#include <fmt/format.h>
+
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -33,7 +35,7 @@ bool CopyThroughTemporary(const fs::path& file, const fs::path& target, std::str
     error = "cannot create " + target.parent_path().string() + ": " + code.message();
     return false;
   }
-  const fs::path temporary = target.parent_path() / ("." + target.filename().string() + ".pad-part");
+  const fs::path temporary = target.parent_path() / fmt::format(".{}.pad-part", target.filename().string());
   fs::copy_file(file, temporary, fs::copy_options::overwrite_existing, code);
   if (!code) fs::rename(temporary, target, code);
   if (code) {

@@ -5,6 +5,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <map>
 #include <optional>
@@ -21,9 +23,8 @@ std::string statusError(int status) {
       {405, "Method Not Allowed"}, {408, "Request Timeout"}, {429, "Too Many Requests"}, {500, "Internal Server Error"},
       {502, "Bad Gateway"},  {503, "Service Unavailable"}, {504, "Gateway Timeout"}};
   const auto reason = kReasons.find(status);
-  std::string text = "HTTP/1.1 " + std::to_string(status);
-  if (reason != kReasons.end()) text += " " + std::string(reason->second);
-  return text;
+  if (reason == kReasons.end()) return fmt::format("HTTP/1.1 {}", status);
+  return fmt::format("HTTP/1.1 {} {}", status, reason->second);
 }
 
 // The address without its query, fragment and user part: those may carry tokens.

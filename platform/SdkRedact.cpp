@@ -1,5 +1,7 @@
 #include "platform/SdkRedact.h"
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -35,7 +37,7 @@ std::string Headers(const HttpHeaderMap& headers) {
   return dump(out);
 }
 
-std::string Body(std::string_view body) { return "<" + std::to_string(body.size()) + " bytes>"; }
+std::string Body(std::string_view body) { return fmt::format("<{} bytes>", body.size()); }
 
 std::string JsonField(std::string_view json, std::string_view key) {
   auto parsed = nlohmann::ordered_json::parse(json, nullptr, false);

@@ -193,7 +193,7 @@ void GameUI::CoinGetInGame(const EventPayload&) {
   cancelInvoke("CloseCoin");
   if (coinbg) coinbg->transform().setLocalScale(glm::vec3(1.2f));
   coinTweener_.restart();
-  if (coinText) coinText->setText("+" + std::to_string(GetCoinNum));
+  if (coinText) coinText->setText(fmt::format("+{}", GetCoinNum));
   show(coin, true);
 }
 

@@ -15,6 +15,8 @@
 #include "scenes/game/PageKit.h"
 #include "scenes/game/RunPages.h"
 
+#include <fmt/format.h>
+
 namespace scenes::game {
 namespace {
 
@@ -85,7 +87,7 @@ void buildExtraHearts(UiBuilder& b, SceneObject& startPage, StartInit& start, Ga
   addGlow(face, 8);
   start.addHP = &face.object().addComponent<ui::Button>();
   picture(b, face.object(), "Heart", {0, 30}, {110, 110}, "heart_full", kPink);
-  b.label(face.object(), "Amount", "+" + std::to_string(StartInit::kExtraHearts), 56, {0, -60}, {180, 70})
+  b.label(face.object(), "Amount", fmt::format("+{}", StartInit::kExtraHearts), 56, {0, -60}, {180, 70})
       .setColor(engine::Color::white());
 
   ui::Image& flyUp = picture(b, startPage, "hpAddAnim", {0, -200}, {110, 110}, "heart_full", kPink);

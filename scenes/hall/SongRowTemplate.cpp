@@ -18,6 +18,8 @@
 #include "scenes/UiBuilder.h"
 #include "scenes/hall/ConfirmPageTemplate.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 namespace scenes::hall {
@@ -76,7 +78,7 @@ void buildStarsAndLevel(const UiBuilder& b, SceneObject& row, LittleItem& item) 
   item.nanduText = level.object().getComponent<SetTextStr>();
   SceneObject& xj = b.element(group, "XJ", {60, 0}, {200, 56});
   for (int i = 0; i < 3; ++i) {
-    ui::Image& star = b.image(xj, "X" + std::to_string(i + 1), {-60.0f + 60.0f * static_cast<float>(i), 0}, {44, 44},
+    ui::Image& star = b.image(xj, fmt::format("X{}", i + 1), {-60.0f + 60.0f * static_cast<float>(i), 0}, {44, 44},
                               kTrack);
     item.stars[static_cast<size_t>(i)] = &star;
   }
