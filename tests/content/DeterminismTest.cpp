@@ -3,6 +3,8 @@
 
 #include "support/TempDir.h"
 
+#include <fmt/format.h>
+
 #include <cstdlib>
 
 namespace content_test {
@@ -13,7 +15,7 @@ int runGenerator(const std::string& args) {
   return std::system(cmd.c_str());
 }
 
-std::string quoted(const std::filesystem::path& p) { return "\"" + p.string() + "\""; }
+std::string quoted(const std::filesystem::path& p) { return fmt::format("\"{}\"", p.string()); }
 
 TEST(ContentDeterminism, SongChartAndCoverRenderToTheSameBytes) {
   testing_support::TempDir dir;
@@ -30,7 +32,7 @@ TEST(ContentDeterminism, TablesCatalogueRoadsAndCarsAreRewrittenIdentically) {
   testing_support::TempDir dir;
   std::string defs;
   for (const auto& e : std::filesystem::directory_iterator(kAssets / "songs")) {
-    if (e.path().extension() == ".json") defs += " " + quoted(e.path());
+    if (e.path().extension() == ".json") defs += fmt::format(" {}", quoted(e.path()));
   }
   ASSERT_EQ(runGenerator("meta " + quoted(kAssets / "tables") + " " + quoted(dir.path()) + defs), 0);
   for (const std::string rel : {"Resources/TableTool/allInOne.json", "Resources/Data/MusicList.json",

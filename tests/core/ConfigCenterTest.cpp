@@ -11,6 +11,8 @@
 #include "engine/haptics/Haptics.h"
 #include "tests/core/LaunchFixture.h"
 
+#include <fmt/format.h>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -46,7 +48,7 @@ class ConfigCenterTest : public core_testing::LaunchFixture {
     nlohmann::json entries = nlohmann::json::array();
     int n = 0;
     for (const File& file : files) {
-      const std::string name = "f" + std::to_string(n++) + ".txt";
+      const std::string name = fmt::format("f{}.txt", n++);
       std::ofstream(root / name) << file.text;
       entries.push_back({{"address", file.address}, {"file", name}, {"type", "text"}, {"labels", file.labels}});
     }

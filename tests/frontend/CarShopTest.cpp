@@ -11,6 +11,8 @@
 #include "frontend/NavigationBtn.h"
 #include "frontend/ShopCarItem.h"
 
+#include <fmt/format.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,7 +64,7 @@ TEST_F(CarShopTest, TheGridHasACardPerCarAndAClosingComingSoonCard) {
     const CarItem& card = *grid.child(i)->getComponent<CarItem>();
     ASSERT_TRUE(card.tableCar.has_value());
     EXPECT_EQ(card.tableCar->Index, static_cast<int>(i));
-    EXPECT_EQ(card.hpaddNum->text(), "+" + std::to_string(card.tableCar->AddNum));
+    EXPECT_EQ(card.hpaddNum->text(), fmt::format("+{}", card.tableCar->AddNum));
     EXPECT_FLOAT_EQ(grid.child(i)->transform().localScale().x, 1.0f) << "popped in, card " << i;
   }
   const engine::SceneObject& last = *grid.child(7);

@@ -235,7 +235,7 @@ TEST_F(TableHelperTest, ACleanDocumentLogsNoWarnings) {
 TEST_F(TableHelperTest, ABase64DocumentReadsAsItsPlainForm) {
   const std::string plain = fixtureDocument().dump();
   std::string wrapped = engine::base64::encode(plain);
-  for (std::size_t at = 76; at < wrapped.size(); at += 77) wrapped.insert(at, "\n");
+  for (std::size_t at = 76; at < wrapped.size(); at += 77) wrapped.insert(at, 1, '\n');
   serve(wrapped + "\n", ".txt");
   TableHelper::Build(LoadMode::Resource, JsonFileType::Base64);
   const AllTables& fromBase64 = TableHelper::AllTables();
