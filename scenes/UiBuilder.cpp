@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/text/Font.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
@@ -50,6 +51,13 @@ ui::Text& UiBuilder::localisedLabel(SceneObject& parent, const std::string& name
   localised.m_Content = &t;
   localised.Key = std::string(key);
   return t;
+}
+
+ui::Button& UiBuilder::textButton(SceneObject& parent, const std::string& name, std::string_view key, glm::vec2 centre,
+                                  glm::vec2 size, engine::Color color) const {
+  ui::Image& face = image(parent, name, centre, size, color);
+  localisedLabel(face.object(), "Label", key, 40, {0, 0}, size).setColor(engine::Color::white());
+  return face.object().addComponent<ui::Button>();
 }
 
 }  // namespace scenes

@@ -19,6 +19,7 @@ namespace text {
 class Font;
 }  // namespace text
 namespace ui {
+class Button;
 class Image;
 class Text;
 }  // namespace ui
@@ -45,6 +46,9 @@ struct UiBuilder {
   engine::ui::Text& localisedLabel(engine::SceneObject& parent, const std::string& name, std::string_view key,
                                    int fontSize, glm::vec2 centre, glm::vec2 box,
                                    engine::text::TextAnchor anchor = engine::text::TextAnchor::MiddleCenter) const;
+  // A coloured button whose white "Label" shows the text of a "language" table key.
+  engine::ui::Button& textButton(engine::SceneObject& parent, const std::string& name, std::string_view key,
+                                 glm::vec2 centre, glm::vec2 size, engine::Color color) const;
 };
 
 }  // namespace scenes

@@ -92,13 +92,6 @@ ui::CanvasGroup& buildPage(UiBuilder& b, SceneObject& pages, const std::string& 
   return group;
 }
 
-ui::Button& textButton(UiBuilder& b, SceneObject& parent, const std::string& name, std::string_view key, glm::vec2 centre,
-                       glm::vec2 size, Color color) {
-  ui::Image& face = b.image(parent, name, centre, size, color);
-  b.localisedLabel(face.object(), "Label", key, 40, {0, 0}, size).setColor(Color::white());
-  return face.object().addComponent<ui::Button>();
-}
-
 // The difficulty tabs and the search button above the list.
 LevelChoose& buildTabs(UiBuilder& b, SceneObject& page, SceneObject& searchPage) {
   SceneObject& bar = b.element(page, "LevelChoose", {0, 700}, {1000, 110});
@@ -190,7 +183,7 @@ void buildSearchPage(UiBuilder& b, SceneObject& page) {
   ui::Image& clear = b.image(page, "Clear", {360, 700}, {100, 100}, kTrack);
   b.label(clear.object(), "Icon", "✕", 44, {0, 0}, {100, 100});
   search.clear = &clear.object().addComponent<ui::Button>();
-  search.btnClose = &textButton(b, page, "BtnClose", "Common_Back", {-410, 830}, {220, 96}, kPink);
+  search.btnClose = &b.textButton(page, "BtnClose", "Common_Back", {-410, 830}, {220, 96}, kPink);
 
   const ListWindow results = buildListWindow(b, page, "SeachContent", kListCentre, kListSize);
   results.content->setTag("search");
@@ -254,8 +247,8 @@ Vantor::WXJiangli& buildRatePopup(UiBuilder& b, SceneObject& canvas) {
   b.localisedLabel(body.object(), "Desc", "Rate_Desc", 42, {0, 90}, {780, 200}).setColor(kSoft);
   b.label(body.object(), "Reward", "+200", 64, {0, -60}, {400, 90}).setColor(Color{1.0f, 0.85f, 0.2f, 1.0f});
   auto& popup = veil.object().addComponent<Vantor::WXJiangli>();
-  popup.toRate = &textButton(b, body.object(), "ToRate", "Rate_Yes", {0, -200}, {460, 110}, kPink);
-  popup.close = &textButton(b, body.object(), "Close", "Rate_Later", {0, -300}, {300, 70}, kTrack);
+  popup.toRate = &b.textButton(body.object(), "ToRate", "Rate_Yes", {0, -200}, {460, 110}, kPink);
+  popup.close = &b.textButton(body.object(), "Close", "Rate_Later", {0, -300}, {300, 70}, kTrack);
   veil.object().setActive(false);
   return popup;
 }

@@ -40,13 +40,6 @@ constexpr float kListScale = 3.2f;
 constexpr glm::vec2 kRowSize{300, 38};
 constexpr glm::vec2 kContentSize{317, 8 * SetBtnManager::kRowStep};
 
-ui::Button& textButton(const UiBuilder& b, SceneObject& parent, const std::string& name, std::string_view key,
-                       glm::vec2 centre, glm::vec2 size, Color color) {
-  ui::Image& face = b.image(parent, name, centre, size, color);
-  b.localisedLabel(face.object(), "Label", key, 40, {0, 0}, size).setColor(Color::white());
-  return face.object().addComponent<ui::Button>();
-}
-
 ui::Button& glyphButton(const UiBuilder& b, SceneObject& parent, const std::string& name, std::string_view glyph,
                         glm::vec2 centre, glm::vec2 size, Color color) {
   ui::Image& face = b.image(parent, name, centre, size, color);
@@ -107,7 +100,7 @@ void buildAlignmentPage(const UiBuilder& b, SceneObject& pages) {
   delay.setColor(kNeon);
   auto& add = glyphButton(b, body, "Add", "+", {200, 20}, {160, 120}, kPink);
   auto& sub = glyphButton(b, body, "Sub", "−", {200, -130}, {160, 120}, kTrack);
-  auto& confirm = textButton(b, body, "Confirm", "Game_Set_Confirm", {0, -560}, {420, 110}, kPink);
+  auto& confirm = b.textButton(body, "Confirm", "Game_Set_Confirm", {0, -560}, {420, 110}, kPink);
 
   calibration.baseBg = &ui::rectOf(track.object());
   calibration.line = &ui::rectOf(line.object());
@@ -159,7 +152,7 @@ void buildSensitivityPage(const UiBuilder& b, SceneObject& pages) {
   dialog.slider = &slider;
   dialog.valueC = &slider;
   dialog.text = &value;
-  dialog.comfirm = &textButton(b, bg, "Comfirm", "Game_Set_Confirm", {0, -250}, {420, 110}, kPink);
+  dialog.comfirm = &b.textButton(bg, "Comfirm", "Game_Set_Confirm", {0, -250}, {420, 110}, kPink);
   page.setActive(false);
 }
 
@@ -169,8 +162,8 @@ void buildRatingPage(const UiBuilder& b, SceneObject& pages) {
   SceneObject& body = *page.child(0);
   b.localisedLabel(body, "Title", "Set_RateUs", 60, {0, 180}, {800, 100}).setColor(kNeon);
   b.localisedLabel(body, "Desc", "Rate_Desc", 40, {0, 60}, {780, 120}).setColor(kSoft);
-  rating.RATE = &textButton(b, body, "RATE", "Rate_Yes", {0, -90}, {460, 110}, kPink);
-  rating.close = &textButton(b, body, "Close", "Rate_Later", {0, -200}, {300, 70}, kTrack);
+  rating.RATE = &b.textButton(body, "RATE", "Rate_Yes", {0, -90}, {460, 110}, kPink);
+  rating.close = &b.textButton(body, "Close", "Rate_Later", {0, -200}, {300, 70}, kTrack);
   page.setActive(false);
 }
 
