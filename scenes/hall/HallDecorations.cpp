@@ -193,9 +193,9 @@ void addTabGlow(UiBuilder& b, SceneObject& tab, glm::vec2 centre) {
 }
 
 void addPublisherLines(UiBuilder& b, SceneObject& page, glm::vec2 centre) {
-  SceneObject& block = b.element(page, "ChangeTovInfo", centre, {900, 70});
+  SceneObject& block = b.element(page, "ChangeTovInfo", centre, {640, 80});
   auto& info = block.addComponent<ChangeTovInfo>();
-  ui::Image& logo = game::picture(b, block, "Logo", {-400, 0}, {56, 56}, "moon", kSoft);
+  ui::Image& logo = game::picture(b, block, "Logo", {-270, 0}, {64, 64}, "moon", kSoft);
   logo.raycastTarget = false;
   info.LogoImage = &logo;
   info.PLNQ_logo = logo.sprite();
@@ -214,10 +214,10 @@ void addPublisherLines(UiBuilder& b, SceneObject& page, glm::vec2 centre) {
       {"GMHKE", "Reg. LB-GMHKE-2026-0588", "Rights: Lanebeat Studio, GMHKE edition", &info.GMHKE_DJH, &info.GMHKE_ZZR},
   }};
   for (const Variant& v : variants) {
-    ui::Text& registration = b.label(block, std::string(v.key) + "_DJH", v.registration, 24, {30, 16}, {760, 32});
-    ui::Text& rights = b.label(block, std::string(v.key) + "_ZZR", v.rights, 24, {30, -16}, {760, 32});
-    registration.setColor(faded(kSoft, 0.6f));
-    rights.setColor(faded(kSoft, 0.6f));
+    ui::Text& registration = b.label(block, std::string(v.key) + "_DJH", v.registration, 28, {40, 18}, {540, 36});
+    ui::Text& rights = b.label(block, std::string(v.key) + "_ZZR", v.rights, 28, {40, -18}, {540, 36});
+    registration.setColor(faded(kSoft, 0.7f));
+    rights.setColor(faded(kSoft, 0.7f));
     *v.djh = &registration.object();
     *v.zzr = &rights.object();
   }

@@ -207,7 +207,7 @@ void buildSetPage(UiBuilder& b, SceneObject& page) {
   b.localisedLabel(page, "Title", "Set_Title", 72, {0, 830}, {1000, 110}).setColor(kNeon);
   buildSettingsPage(b, page, bg);
   buildAboutLinks(b, page, {0, -700});
-  addPublisherLines(b, page, {0, -770});
+  addPublisherLines(b, page, {0, -590});
 }
 
 NavigationBtn& buildNavigation(UiBuilder& b, SceneObject& canvas, HallCNManager& hub) {
