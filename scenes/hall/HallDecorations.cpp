@@ -57,6 +57,7 @@ MoneyPar& buildCoinCounter(UiBuilder& b, SceneObject& page) {
   look::addGlow(panel, 3);
   ui::Image& coin = game::picture(b, panel.object(), "COIN", {0, 0}, {52, 52}, "coin", kGold);
   ui::rectOf(coin.object()).set({0, .5f}, {0, .5f}, {.5f, .5f}, {40, 0}, {52, 52});
+  addBreathingLight(b.image(coin.object(), "Shine", {14, 14}, {12, 12}, Color::white()).object());
   ui::Text& balance = b.label(panel.object(), "CoinNum", "0", 40, {0, 0}, {0, 56}, TextAnchor::MiddleLeft);
   ui::rectOf(balance.object()).set({0, 0}, {1, 1}, {.5f, .5f}, {40, 0}, {-90, 0});
   balance.setColor(kGold);

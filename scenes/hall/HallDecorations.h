@@ -1,10 +1,11 @@
 #pragma once
 // The hall's motion and idle decorations. The song page: the tab bar slides in by its edges and
 // the song list sideways each time the page opens (and out when it closes), a light runs round
-// the search button; across its top sit the coin counter (it slides in), the bonus readout, a
-// disc with turning rings and a glow, a note that flies across the title, and the title's colour
-// sweep with its flickering underline. The tab bar: the shop tab's two sparks breathe and every
-// tab icon glows. The settings page: the publisher lines.
+// the search button; across its top sit the coin counter (it slides in, its coin shines), the
+// bonus readout, a disc with turning rings and a glow, a note that flies across the title, and
+// the title's colour sweep with its flickering underline. The tab bar: every tab icon glows, and
+// the shop tab's two sparks breathe while its flashes show them. The settings page: the
+// publisher lines.
 #include <glm/vec2.hpp>
 
 namespace engine {

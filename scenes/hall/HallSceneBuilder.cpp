@@ -225,11 +225,12 @@ NavigationBtn& buildNavigation(UiBuilder& b, SceneObject& canvas, HallCNManager&
     addTabGlow(b, tab, {0, 22});
     ui::Image& centre = b.image(tab, "Image", {0, 22}, {76, 76}, i == 0 ? kPink : kTrack);
     look::addGlow(centre, 3);
-    b.label(centre.object(), "Glyph", icons[i], 48, {0, 0}, {76, 76});
+    // The shop icon's two sparks are its first two children: the tab bar finds them by place.
     if (names[i] == NavigationBtn::SHOP) {
       addBreathingLight(b.image(centre.object(), "FlashL", {-50, 30}, {16, 16}, Color::white()).object());
       addBreathingLight(b.image(centre.object(), "FlashR", {50, 30}, {16, 16}, Color::white()).object());
     }
+    b.label(centre.object(), "Glyph", icons[i], 48, {0, 0}, {76, 76});
     b.localisedLabel(face.object(), "Label", keys[i], 36, {0, -48}, {340, 50}).setColor(kSoft);
     if (i != 0) tab.transform().setLocalScale(glm::vec3(0.0f));
     nav.Btns[i] = &face.object().addComponent<ui::Button>();

@@ -575,6 +575,17 @@ TEST_F(HallSceneTest, TheSongPagesDecorationsGoAgainWithEachOpening) {
   EXPECT_NEAR(landed.y, target.y, 10);
 }
 
+TEST_F(HallSceneTest, TheShopTabsFlashesAreItsTwoSparksAndItsGlyphStaysShown) {
+  reachHall();
+  const NavigationBtn& nav = *world().findFirst<NavigationBtn>();
+  ASSERT_NE(nav.ShopCenterImgchildl.get(), nullptr);
+  ASSERT_NE(nav.ShopCenterImgchildr.get(), nullptr);
+  EXPECT_EQ(nav.ShopCenterImgchildl->name(), "FlashL");
+  EXPECT_EQ(nav.ShopCenterImgchildr->name(), "FlashR");
+  EXPECT_FALSE(nav.ShopCenterImgchildl->activeSelf()) << "hidden at start";
+  EXPECT_TRUE(nav.ShopCenterImg->findChild("Glyph")->activeSelf());
+}
+
 TEST_F(HallSceneTest, OnTheResultScreenARowsPlayButtonWorksOnce) {
   reachHall();
   const MusicItemPtr song = rows()[2]->item;
