@@ -25,6 +25,7 @@
 #include "frontend/CurveFlying.h"
 #include "frontend/HallCNManager.h"
 #include "frontend/HallDecorCues.h"
+#include "frontend/HallShopBuffPar.h"
 #include "frontend/MoneyPar.h"
 #include "frontend/WmAnim.h"
 #include "frontend/HallCBtnAnim.h"
@@ -557,6 +558,10 @@ TEST_F(HallSceneTest, TheSongPagesDecorationsGoAgainWithEachOpening) {
   EXPECT_EQ(WmAnim::Instance, &rings);
   EXPECT_TRUE(rings.isAnim) << "the rings took a shape as the hall opened";
   EXPECT_NE(note.object().transform().position(), note.startPosition) << "the note is on its way";
+  const HallShopBuffPar& bonuses = *world().findFirst<HallShopBuffPar>();
+  EXPECT_EQ(bonuses.hp->text(), "1") << "the base life, no car bonus";
+  EXPECT_EQ(bonuses.scoreBuff->text(), "100") << "plain numbers, no per-cent sign";
+  EXPECT_EQ(bonuses.coinBuff->text(), "100");
   wait(WmAnim::kAnimLock);
 
   EventCenter::Dispatch(EventEnum::OpenMusic);
