@@ -6,9 +6,7 @@
 
 #include <cmath>
 
-void ColorChangeS::onStart() {
-  Image = object().getComponent<engine::ui::Text>();
-}
+void ColorChangeS::onStart() { Image = object().getComponent<engine::ui::Text>(); }
 
 void ColorChangeS::onUpdate() {
   engine::ui::Text* text = Image.get();

@@ -20,8 +20,8 @@ class GlowControl : public engine::Behaviour {
   static constexpr float kLegSeconds = 1.15f;
   static constexpr const char* kGlow = "_Glow";
 
-  engine::Ref<engine::ui::Image> image;                  // its own
-  std::shared_ptr<engine::render::Material> imgMat;     // the image's, made its own at creation
+  engine::Ref<engine::ui::Image> image;              // its own
+  std::shared_ptr<engine::render::Material> imgMat;  // the image's, made its own at creation
   float maxV = 1.1f;
   float minV = 0.0f;
   bool isGlow = false;

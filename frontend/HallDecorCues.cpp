@@ -11,9 +11,7 @@
 
 void HallDecorCues::AddEvent() { EventCenter::AddListener(EventEnum::OpenMusic, {this, &HallDecorCues::OnOpen}); }
 
-void HallDecorCues::RemoveEvent() {
-  EventCenter::RemoveListener(EventEnum::OpenMusic, {this, &HallDecorCues::OnOpen});
-}
+void HallDecorCues::RemoveEvent() { EventCenter::RemoveListener(EventEnum::OpenMusic, {this, &HallDecorCues::OnOpen}); }
 
 void HallDecorCues::OnOpen(const EventPayload&) {
   if (MoneyPar* counter = coins.get()) counter->Anim();

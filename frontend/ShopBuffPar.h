@@ -22,9 +22,9 @@ class ShopBuffPar : public engine::Behaviour, public IAREvent {
 
   engine::Ref<engine::ui::Text> hp, hpSub, score, scoreSub, coin, coinSub;
   engine::Ref<engine::ui::RectTransform> rct;  // its own when unset
-  engine::Ref<engine::SceneObject> desc;  // the description box
-  bool isnew = false;  // the rest place is recorded
-  float xxx = 0.0f;    // the rest anchored x
+  engine::Ref<engine::SceneObject> desc;       // the description box
+  bool isnew = false;                          // the rest place is recorded
+  float xxx = 0.0f;                            // the rest anchored x
   engine::Ref<engine::SceneObject> hpaddimg, hpsubimg, scoreaddimg, scoresubimg, coinaddimg, coinsubimg;
 
   void OnOpen(const EventPayload& payload = {});

@@ -32,7 +32,8 @@ void WmAnim::onUpdate() {
 void WmAnim::Anim() {
   if (isAnim) return;
   isAnim = true;
-  world().tweens().delayedCall(kAnimLock, [this] { OpenAnim(); }, false, *this);
+  world().tweens().delayedCall(
+      kAnimLock, [this] { OpenAnim(); }, false, *this);
   AnimUpdata();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The shop's pair of arrows beside the showroom car, left at LPOS and right at RPOS. From the
-// first frame it holds the arrows' images; AnimJt leaves them as they are.
+// The shop's pair of arrows either side of its button area, left at LPOS and right at RPOS. From
+// the first frame it holds the arrows' images; AnimJt leaves them as they are.
 #include "engine/render/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"

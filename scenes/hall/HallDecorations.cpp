@@ -103,8 +103,7 @@ WmAnim& buildRingDisc(UiBuilder& b, SceneObject& page) {
   halo.object().addComponent<GlowControl>();
   SceneObject& rings = b.element(holder, "Rings", {0, 0}, {kDisc, kDisc});
   auto& disc = holder.addComponent<WmAnim>();
-  const std::array<engine::Ref<SceneObject>*, 5> slots{&disc.five, &disc.four, &disc.three, &disc.two,
-                                                             &disc.one};
+  const std::array<engine::Ref<SceneObject>*, 5> slots{&disc.five, &disc.four, &disc.three, &disc.two, &disc.one};
   for (size_t i = 0; i < slots.size(); ++i) {
     const float size = kDisc * (1.0f - 0.16f * static_cast<float>(i));
     ui::Image& arc = game::picture(b, rings, "Ring" + std::to_string(5 - i), {0, 0}, {size, size}, "glow_ring",
@@ -129,7 +128,8 @@ CurveFlying& buildFlyingNote(UiBuilder& b, SceneObject& page) {
   note.setColor(kNeon);
   note.raycastTarget = false;
   auto& flying = note.object().addComponent<CurveFlying>();
-  flying.Curve = engine::AnimationCurve({{0.0f, 0.0f, 0.0f, 4.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -4.0f, 0.0f}});
+  flying.Curve =
+      engine::AnimationCurve({{0.0f, 0.0f, 0.0f, 4.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -4.0f, 0.0f}});
   flying.MaxHeight = 40;  // screen pixels
   return flying;
 }

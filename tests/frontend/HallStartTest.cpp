@@ -73,13 +73,12 @@ TEST_P(HallStartTest, TheFirstFrameSetsTheHallUp) {
   EXPECT_TRUE(prefs.getDate("login_old").has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HallStartTest,
-    ::testing::Values(StartCase{"FirstRunBackTheNextDay", false, 1, 25, true, true},
-                      StartCase{"SecondRunSameDay", false, 2, 23, false, false},
-                      StartCase{"ThirdRunAndOn", false, 3, 1, true, false},
-                      StartCase{"AlreadyRated", true, 5, 49, false, true},
-                      StartCase{"NoRunYet", false, 0, 0, false, false}),
-    [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, HallStartTest,
+                         ::testing::Values(StartCase{"FirstRunBackTheNextDay", false, 1, 25, true, true},
+                                           StartCase{"SecondRunSameDay", false, 2, 23, false, false},
+                                           StartCase{"ThirdRunAndOn", false, 3, 1, true, false},
+                                           StartCase{"AlreadyRated", true, 5, 49, false, true},
+                                           StartCase{"NoRunYet", false, 0, 0, false, false}),
+                         [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
