@@ -237,7 +237,8 @@ void LittleItem::TryPlayMusic() {
       [self, id](const engine::AudioClipPtr& clip, float time) {
         if (LittleItem* row = self.get()) row->SetClip(id, clip, time);
       },
-      ListenStart(*item), [self](RequestResultState) {
+      ListenStart(*item), [self, id](RequestResultState) {
+        engine::log::warn("hall", "the preview of song {} did not load; its row offers play again", id);
         if (LittleItem* row = self.get()) row->CloseDowloading();
       }));
 }

@@ -5,12 +5,20 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace engine::ui {
 
 void Graphic::setColor(Color color) {
   if (color == color_) return;
   color_ = color;
   dirty_ = true;
+}
+
+Color Graphic::shownTint() const {
+  if (!material_ || material_->shader() != render::ShaderId::Emissive) return tint_;
+  const float glow = std::clamp(material_->getFloat("_Glow", 1.0f), 0.0f, 1.0f);
+  return Color{tint_.r * glow, tint_.g * glow, tint_.b * glow, tint_.a * glow};
 }
 
 void Graphic::setMaterial(std::shared_ptr<const render::Material> material) {

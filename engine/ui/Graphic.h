@@ -43,6 +43,9 @@ class Graphic : public Component {
   // The selectable's colour tint, multiplied in at batch time.
   [[nodiscard]] Color tint() const { return tint_; }
   void setTint(Color tint) { tint_ = tint; }
+  // What the batch multiplies in: the tint, times the "_Glow" strength (0..1) of an emissive
+  // material, so a UI glow fades with its strength.
+  [[nodiscard]] Color shownTint() const;
 
   // What the batch samples; white when empty.
   [[nodiscard]] virtual render::TextureRef mainTexture() const { return {}; }

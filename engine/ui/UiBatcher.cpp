@@ -106,7 +106,7 @@ class Walk {
     UiBatcher::DrawnGraphic& drawn = kept_.graphics.emplace_back();
     drawn.graphic = &g;
     drawn.toWorld = g.transform().localToWorld();
-    drawn.tint = g.tint();
+    drawn.tint = g.shownTint();
     drawn.alpha = alpha;
     drawn.hidden = maskHidden || alpha <= 0.0f || (clip && (clip->width <= 0 || clip->height <= 0));
     if (drawn.hidden) return;
@@ -163,7 +163,7 @@ UiBatchStats UiBatcher::build(const std::vector<Canvas*>& canvases, std::vector<
     lastReuse_ = Reuse::Kept;
     for (DrawnGraphic& drawn : kept_.graphics) {
       const Graphic& g = *drawn.graphic;
-      const bool moved = g.tint() != drawn.tint || g.transform().localToWorld() != drawn.toWorld;
+      const bool moved = g.shownTint() != drawn.tint || g.transform().localToWorld() != drawn.toWorld;
       if (!moved && !g.needsRebuild()) continue;
       if (!patch(drawn)) {
         rebuild();
@@ -192,7 +192,7 @@ bool UiBatcher::unchangedAround() const {
 bool UiBatcher::patch(DrawnGraphic& drawn) {
   Graphic& g = *drawn.graphic;
   drawn.toWorld = g.transform().localToWorld();
-  drawn.tint = g.tint();
+  drawn.tint = g.shownTint();
   if (drawn.hidden) {
     // Not drawn whatever it holds; its mesh is built when it shows again.
     return true;

@@ -145,6 +145,7 @@ void buildMusicPage(UiBuilder& b, SceneObject& page, SceneObject& searchPage, Ha
   ui::Text& title = b.localisedLabel(page, "Title", "Hall_Tab_Music", 72, {0, 830}, {1000, 110});
   title.setColor(kNeon);
   look::addGlow(title);
+  addMusicPageDecorations(b, page, title);
   LevelChoose& tabs = buildTabs(b, page, searchPage);
 
   const ListWindow main = buildListWindow(b, page, "Scroll View", kListCentre, kListSize);
@@ -197,7 +198,6 @@ void buildSearchPage(UiBuilder& b, SceneObject& page) {
 // The shop and settings pages: their titles and backdrops; their contents come with their pages.
 void buildShopPage(UiBuilder& b, SceneObject& page) {
   b.localisedLabel(page, "Title", "Hall_Tab_Shop", 72, {0, 830}, {1000, 110}).setColor(kNeon);
-  b.localisedLabel(page, "Desc", "Shop_Desc", 40, {0, 700}, {1000, 80}).setColor(kSoft);
   buildShopContents(b, page);
 }
 
@@ -207,6 +207,7 @@ void buildSetPage(UiBuilder& b, SceneObject& page) {
   b.localisedLabel(page, "Title", "Set_Title", 72, {0, 830}, {1000, 110}).setColor(kNeon);
   buildSettingsPage(b, page, bg);
   buildAboutLinks(b, page, {0, -700});
+  addPublisherLines(b, page, {0, -590});
 }
 
 NavigationBtn& buildNavigation(UiBuilder& b, SceneObject& canvas, HallCNManager& hub) {
@@ -221,13 +222,15 @@ NavigationBtn& buildNavigation(UiBuilder& b, SceneObject& canvas, HallCNManager&
     ui::Image& face = b.image(bar.object(), std::string(names[i]) + "Btn", {x, 0}, {340, 150},
                               i == 0 ? nav.NOOO : nav.whi);
     SceneObject& tab = b.element(face.object(), std::string(names[i]), {0, 0}, {340, 150});
+    addTabGlow(b, tab, {0, 22});
     ui::Image& centre = b.image(tab, "Image", {0, 22}, {76, 76}, i == 0 ? kPink : kTrack);
     look::addGlow(centre, 3);
-    b.label(centre.object(), "Glyph", icons[i], 48, {0, 0}, {76, 76});
+    // The shop icon's two sparks are its first two children: the tab bar finds them by place.
     if (names[i] == NavigationBtn::SHOP) {
       addBreathingLight(b.image(centre.object(), "FlashL", {-50, 30}, {16, 16}, Color::white()).object());
       addBreathingLight(b.image(centre.object(), "FlashR", {50, 30}, {16, 16}, Color::white()).object());
     }
+    b.label(centre.object(), "Glyph", icons[i], 48, {0, 0}, {76, 76});
     b.localisedLabel(face.object(), "Label", keys[i], 36, {0, -48}, {340, 50}).setColor(kSoft);
     if (i != 0) tab.transform().setLocalScale(glm::vec3(0.0f));
     nav.Btns[i] = &face.object().addComponent<ui::Button>();

@@ -10,9 +10,13 @@
 #include "engine/ui/UiFactory.h"
 #include "frontend/CarItem.h"
 #include "frontend/ChooseCarShop.h"
+#include "frontend/ShopBuffPar.h"
 #include "frontend/ShopCarItem.h"
+#include "frontend/ShopUseParAnim.h"
+#include "frontend/showParAnim.h"
 #include "scenes/Look.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/game/PageKit.h"
 
 #include <string>
 
@@ -50,20 +54,59 @@ void buildCard(SceneObject& root, const std::shared_ptr<engine::text::Font>& fon
   item.hot_new = &hot.object();
 }
 
+// Lives (with the difference of the card looked at), score bonus and coin bonus in one row.
+ShopBuffPar& buildBonusReadout(const UiBuilder& b, SceneObject& page) {
+  SceneObject& row = b.element(page, "HpBuff", {0, 600}, {1000, 90});
+  auto& readout = row.addComponent<ShopBuffPar>();
+  b.localisedLabel(row, "Label", "Shop_Hp", 34, {-410, 0}, {180, 90}).setColor(kSoft);
+  ui::Text& hp = b.label(row, "hp", "", 56, {-290, 0}, {90, 90});
+  hp.setColor(kNeon);
+  readout.hp = &hp;
+  readout.hpSub = &b.label(row, "hpSub", "", 40, {-210, 0}, {80, 90});
+  readout.hpaddimg = &b.image(row, "hpadd", {-155, 0}, {26, 26}, kNeon).object();
+  readout.hpsubimg = &b.image(row, "hpsub", {-155, 0}, {26, 26}, kPink).object();
+  b.localisedLabel(row, "ScoreLabel", "Shop_Score", 32, {-10, 0}, {200, 90}).setColor(kSoft);
+  ui::Text& score = b.label(row, "score", "", 44, {140, 0}, {140, 90});
+  score.setColor(kNeon);
+  readout.score = &score;
+  b.localisedLabel(row, "CoinLabel", "Shop_CoinBonus", 32, {290, 0}, {200, 90}).setColor(kSoft);
+  ui::Text& coin = b.label(row, "coin", "", 44, {430, 0}, {140, 90});
+  coin.setColor(kGold);
+  readout.coin = &coin;
+  return readout;
+}
+
+// The button area under the showroom: it rises into place on the shop's opening and whenever
+// its button changes, with an arrow on each side pointing at the button.
+SceneObject& buildUseArea(UiBuilder& b, SceneObject& page) {
+  constexpr float kShownY = -620;
+  SceneObject& area = b.element(page, "UsePar", {0, kShownY}, {560, 160});
+  auto& rise = area.addComponent<ShopUseParAnim>();
+  rise.nei = kShownY;
+  rise.wai = kShownY - 111.5f;
+  auto& arrows = area.addComponent<showParAnim>();
+  ui::Image& left = game::picture(b, area, "jtl", arrows.LPOS, {56, 56}, "arrow_right", kNeon);
+  ui::Image& right = game::picture(b, area, "jtr", arrows.RPOS, {56, 56}, "arrow_left", kNeon);
+  for (ui::Image* arrow : {&left, &right}) {
+    arrow->setColor(arrows.oldColor);
+    arrow->raycastTarget = false;
+  }
+  arrows.jtl = &ui::rectOf(left.object());
+  arrows.jtr = &ui::rectOf(right.object());
+  return area;
+}
+
 }  // namespace
 
 void registerShopTemplates(engine::World& world, std::shared_ptr<engine::text::Font> font) {
   world.templates().add(std::string(ShopCarItem::kTemplate), [font](SceneObject& root) { buildCard(root, font); });
 }
 
-void buildShopContents(const UiBuilder& b, SceneObject& page) {
-  SceneObject& readout = b.element(page, "HpBuff", {0, 600}, {1000, 90});
-  b.localisedLabel(readout, "Label", "Shop_Hp", 44, {-200, 0}, {300, 90}).setColor(kSoft);
-  ui::Text& hp = b.label(readout, "hp", "", 56, {0, 0}, {140, 90});
-  hp.setColor(kNeon);
-  ui::Text& hpSub = b.label(readout, "hpSub", "", 44, {120, 0}, {100, 90});
-  ui::Image& up = b.image(readout, "hpadd", {190, 0}, {30, 30}, kNeon);
-  ui::Image& down = b.image(readout, "hpsub", {190, 0}, {30, 30}, kPink);
+void buildShopContents(UiBuilder& b, SceneObject& page) {
+  ui::Text& desc = b.localisedLabel(page, "Desc", "Shop_Desc", 40, {0, 700}, {1000, 80});
+  desc.setColor(kSoft);
+  ShopBuffPar& readout = buildBonusReadout(b, page);
+  readout.desc = &desc.object();
 
   SceneObject& grid = b.element(page, "CarGrid", {0, 250}, {980, 520});
   auto& layout = grid.addComponent<ui::GridLayoutGroup>();
@@ -74,18 +117,19 @@ void buildShopContents(const UiBuilder& b, SceneObject& page) {
   auto& choose = grid.addComponent<ChooseCarShop>();
   grid.addComponent<ShopCarItem>();
 
-  ui::Image& use = b.image(page, "USE", {0, -620}, {420, 120}, kPink);
+  SceneObject& usePar = buildUseArea(b, page);
+  ui::Image& use = b.image(usePar, "USE", {0, 0}, {420, 120}, kPink);
   look::addGlow(use, 6);
   b.localisedLabel(use.object(), "Label", "Shop_Use", 48, {0, 0}, {420, 120}).setColor(Color::white());
-  ui::Image& inUse = b.image(page, "isUse", {0, -620}, {420, 120}, kTrack);
+  ui::Image& inUse = b.image(usePar, "isUse", {0, 0}, {420, 120}, kTrack);
   b.localisedLabel(inUse.object(), "Label", "Shop_InUse", 48, {0, 0}, {420, 120}).setColor(kSoft);
 
   choose.USE = &use.object().addComponent<ui::Button>();
   choose.isUse = &inUse.object();
-  choose.hp = &hp;
-  choose.hpSub = &hpSub;
-  choose.hpaddimg = &up.object();
-  choose.hpsubimg = &down.object();
+  choose.hp = readout.hp;
+  choose.hpSub = readout.hpSub;
+  choose.hpaddimg = readout.hpaddimg;
+  choose.hpsubimg = readout.hpsubimg;
 }
 
 }  // namespace scenes::hall

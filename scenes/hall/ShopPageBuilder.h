@@ -1,6 +1,6 @@
 #pragma once
 // The car shop's contents: the card template "Prefabs/carItem", the card grid with its choosing,
-// the hit-point readout, and the USE button with the in-use mark.
+// the description, the bonus readout, and the USE button with the in-use mark in their rising area.
 #include <memory>
 
 namespace engine {
@@ -18,6 +18,6 @@ struct UiBuilder;
 namespace scenes::hall {
 
 void registerShopTemplates(engine::World& world, std::shared_ptr<engine::text::Font> font);
-void buildShopContents(const UiBuilder& b, engine::SceneObject& page);
+void buildShopContents(UiBuilder& b, engine::SceneObject& page);
 
 }  // namespace scenes::hall

@@ -1,15 +1,20 @@
 // The car shop in the real hall: the card grid and its stagger, choosing a card with the
 // hit-point difference, and USE taking the card tapped last.
+#include "core/EventCenter.h"
 #include "core/PlayerCenter.h"
 #include "core/SavedPrefs.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
 #include "frontend/CarItem.h"
 #include "frontend/ChooseCarShop.h"
 #include "frontend/HallPageFixture.h"
 #include "frontend/NavigationBtn.h"
+#include "frontend/ShopBuffPar.h"
 #include "frontend/ShopCarItem.h"
+#include "frontend/ShopUseParAnim.h"
 
 #include <fmt/format.h>
 
@@ -128,6 +133,37 @@ TEST_F(CarShopTest, UseTakesTheCardTappedLastEvenInsideTheEnlargeTween) {
   wait(0.3);
   EXPECT_FLOAT_EQ(shop->object().child(2)->transform().localScale().x, 1.05f);
   EXPECT_FLOAT_EQ(shop->object().child(4)->transform().localScale().x, 1.0f);
+}
+
+TEST_F(CarShopTest, TheBonusReadoutSlidesInWithTheShopAndItsButtonAreaRisesOnEveryChoice) {
+  reachShop();
+  ShopBuffPar& readout = *world().findFirst<ShopBuffPar>();
+  PlayerCenter::Instance()->CarIndex(6);  // AddNum 4, on top of the base 1
+  EventCenter::Dispatch(EventEnum::CloseShop);
+  wait(0.3);
+  engine::ui::RectTransform& rect = engine::ui::rectOf(readout.object());
+  EXPECT_FLOAT_EQ(rect.anchoredPosition().x, readout.xxx - ShopBuffPar::kSlideDistance) << "out to the left";
+  EXPECT_FLOAT_EQ(readout.desc->transform().localScale().x, 0.0f);
+
+  EventCenter::Dispatch(EventEnum::OpenShop);
+  EXPECT_FLOAT_EQ(rect.anchoredPosition().x, readout.xxx - ShopBuffPar::kSlideDistance)
+      << "a later opening slides from where the closing left it";
+  EXPECT_EQ(readout.hp->text(), "5");
+  EXPECT_EQ(readout.score->text(), "100%");
+  EXPECT_EQ(readout.coin->text(), "100%");
+  wait(0.3);
+  EXPECT_FLOAT_EQ(rect.anchoredPosition().x, readout.xxx);
+  EXPECT_FLOAT_EQ(readout.desc->transform().localScale().x, 1.0f);
+
+  // A choice changes the button under the showroom: its area drops and rises back.
+  const ShopUseParAnim& area = *world().findFirst<ShopUseParAnim>();
+  const engine::ui::RectTransform& areaRect = engine::ui::rectOf(area.object());
+  tapCard(2);
+  EXPECT_FLOAT_EQ(areaRect.anchoredPosition().y, area.wai);
+  EXPECT_FLOAT_EQ(readout.desc->transform().localScale().x, 0.0f) << "the description pops again";
+  wait(0.3);
+  EXPECT_FLOAT_EQ(areaRect.anchoredPosition().y, area.nei);
+  EXPECT_FLOAT_EQ(readout.desc->transform().localScale().x, 1.0f);
 }
 
 }  // namespace

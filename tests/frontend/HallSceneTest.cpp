@@ -2,6 +2,8 @@
 // the tab bar, the song rows' favourites, the favourites tab, search, the rate-for-coins popup and
 // a row's play button taking the run to "Game" with that song.
 #include "content/MusicCenter.h"
+#include "content/MusicClipInfo.h"
+#include "content/SongClips.h"
 #include "core/CoinStarManager.h"
 #include "core/EventCenter.h"
 #include "core/SoundManager.h"
@@ -20,7 +22,12 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/tween/TweenManager.h"
+#include "frontend/CurveFlying.h"
 #include "frontend/HallCNManager.h"
+#include "frontend/HallDecorCues.h"
+#include "frontend/HallShopBuffPar.h"
+#include "frontend/MoneyPar.h"
+#include "frontend/WmAnim.h"
 #include "frontend/HallCBtnAnim.h"
 #include "frontend/HallChooseAnim.h"
 #include "frontend/LGCONTROL.h"
@@ -512,6 +519,76 @@ TEST_F(HallSceneTest, ALateClipForAnotherRowIsNotPlayedAndOnlyThePlayingRowsTitl
   const float paused = x(second);
   wait(0.5);
   EXPECT_EQ(x(second), paused) << "a paused preview stops its marquee";
+}
+
+TEST_F(HallSceneTest, AFailedPreviewDownloadStopsTheSpinnerAndOffersPlayAgain) {
+  reachHall();
+  MusicCenter& music = *MusicCenter::Instance();
+  LittleItem& row = *rows()[3];
+  const std::string id = row.item->musicId;
+  ASSERT_FALSE(music.SongLoader->HasClip(id));
+  // Its audio now lives at an address nobody answers, with nothing cached.
+  std::shared_ptr<const MusicClipInfo>* info = music._clipInfos.find(id);
+  ASSERT_NE(info, nullptr);
+  auto unreachable = std::make_shared<MusicClipInfo>(**info);
+  unreachable->AddressType = AddressType::Http;
+  unreachable->HttpPath = "http://127.0.0.1:9/" + id + ".mp3";
+  unreachable->CachePath = (dir.path() / "no-such-cache.mp3").string();
+  *info = unreachable;
+
+  engine::log::Capture log(engine::log::Level::Warn);
+  row.play->onClick.invoke();
+  EXPECT_TRUE(row.isdow);
+  EXPECT_TRUE(row.dowloding->activeSelf()) << "the spinner turns while it loads";
+  EXPECT_FALSE(row.play->object().activeSelf());
+  ASSERT_TRUE(runUntil([&row] { return !row.isdow; }, 30)) << "the failure ends the wait";
+  EXPECT_FALSE(row.dowloding->activeSelf());
+  EXPECT_TRUE(row.play->object().activeSelf()) << "play is offered again";
+  EXPECT_FALSE(row.pause->object().activeSelf());
+  EXPECT_TRUE(log.contains("the preview of song " + id + " did not load", "hall"));
+}
+
+TEST_F(HallSceneTest, TheSongPagesDecorationsGoAgainWithEachOpening) {
+  reachHall();
+  MoneyPar& coins = *world().findFirst<MoneyPar>();
+  WmAnim& rings = *world().findFirst<WmAnim>();
+  CurveFlying& note = *world().findFirst<CurveFlying>();
+  const HallDecorCues& cues = *world().findFirst<HallDecorCues>();
+  const engine::ui::RectTransform& counter = engine::ui::rectOf(coins.object());
+  EXPECT_EQ(WmAnim::Instance, &rings);
+  EXPECT_TRUE(rings.isAnim) << "the rings took a shape as the hall opened";
+  EXPECT_NE(note.object().transform().position(), note.startPosition) << "the note is on its way";
+  const HallShopBuffPar& bonuses = *world().findFirst<HallShopBuffPar>();
+  EXPECT_EQ(bonuses.hp->text(), "1") << "the base life, no car bonus";
+  EXPECT_EQ(bonuses.scoreBuff->text(), "100") << "plain numbers, no per-cent sign";
+  EXPECT_EQ(bonuses.coinBuff->text(), "100");
+  wait(WmAnim::kAnimLock);
+
+  EventCenter::Dispatch(EventEnum::OpenMusic);
+  EXPECT_FLOAT_EQ(counter.anchoredPosition().x, coins.Qx);
+  EXPECT_TRUE(rings.isAnim);
+  wait(HallDecorCues::kNoteDelay + 0.05);
+  EXPECT_FLOAT_EQ(counter.anchoredPosition().x, coins.Yx);
+  const glm::vec3 target = cues.noteTarget->transform().position();
+  const float across = target.x - note.startPosition.x;
+  ASSERT_GT(across, 0.0f);
+  EXPECT_LT(note.object().transform().position().x - note.startPosition.x, 0.1f * across)
+      << "flying again from the disc";
+  wait(note.TotalTime);
+  const glm::vec3 landed = note.object().transform().position();
+  EXPECT_NEAR(landed.x, target.x, 10) << "it ends on the far side of the title";
+  EXPECT_NEAR(landed.y, target.y, 10);
+}
+
+TEST_F(HallSceneTest, TheShopTabsFlashesAreItsTwoSparksAndItsGlyphStaysShown) {
+  reachHall();
+  const NavigationBtn& nav = *world().findFirst<NavigationBtn>();
+  ASSERT_NE(nav.ShopCenterImgchildl.get(), nullptr);
+  ASSERT_NE(nav.ShopCenterImgchildr.get(), nullptr);
+  EXPECT_EQ(nav.ShopCenterImgchildl->name(), "FlashL");
+  EXPECT_EQ(nav.ShopCenterImgchildr->name(), "FlashR");
+  EXPECT_FALSE(nav.ShopCenterImgchildl->activeSelf()) << "hidden at start";
+  EXPECT_TRUE(nav.ShopCenterImg->findChild("Glyph")->activeSelf());
 }
 
 TEST_F(HallSceneTest, OnTheResultScreenARowsPlayButtonWorksOnce) {

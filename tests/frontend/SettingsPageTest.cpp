@@ -144,6 +144,18 @@ TEST_F(SettingsPageTest, EverySwitchSavesAtOnceReportsTheNewStateAndWalksItsKnob
   }
 }
 
+TEST_F(SettingsPageTest, ThePormelSchemeHasNoSettingsEvents) {
+  reachSettings();
+  Vantor::DiVudAdedure::Instance()->dotType = Vantor::DotType::pormel;
+  set->switches[0].button->onClick.invoke();
+  set->OnLanguage(1);
+  wait(0.5);
+  for (const char* item : {"vibrate_switch", "language_switch"}) {
+    EXPECT_TRUE(hostCallsWith(item).empty()) << item << " is reported in the shushu scheme only";
+  }
+  set->OnLanguage(0);
+}
+
 TEST_F(SettingsPageTest, TheLanguageDropdownRelabelsEveryPageAtOnce) {
   reachSettings();
   engine::SceneObject& hall = *world().findFirst<HallCNManager>()->uimain->object().parent();

@@ -2,12 +2,15 @@
 // builds from the same scene, and the kept ones are reused, patched or rebuilt as the change asks.
 #include "UiFixture.h"
 
+#include "engine/render/Material.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 namespace engine::ui {
 namespace {
@@ -44,6 +47,8 @@ class UiBatchCache : public testing_support::UiFixture {
   CanvasGroup& group = panel.object().addComponent<CanvasGroup>();
   Image& a = image("A", panel.object(), {-100, 0}, {100, 100});
   Image& b = image("B", panel.object(), {100, 0}, {100, 100});
+  // B glows: its emissive material's "_Glow" is its strength on screen.
+  std::shared_ptr<render::Material> glow = std::make_shared<render::Material>(render::ShaderId::Emissive, "glow");
   Image& viewport = image("Viewport", canvas, {0, 500}, {400, 200});
   Mask& mask = viewport.object().addComponent<Mask>();
   Image& inside = image("Inside", viewport.object(), {0, 0}, {800, 100});
@@ -60,6 +65,7 @@ class UiBatchCache : public testing_support::UiFixture {
     a.setType(Image::Type::Filled);
     a.setFillMethod(Image::FillMethod::Horizontal);
     a.setFillAmount(0.5f);
+    b.setMaterial(glow);
     loop.stages().render = [this] {
       batches.clear();
       stats = ui.render(batches);
@@ -96,6 +102,7 @@ const Change kChanges[] = {
     {"FillAmount", [](UiBatchCache& t) { t.a.setFillAmount(0.8f); }, Reuse::Patched},
     {"Colour", [](UiBatchCache& t) { t.b.setColor(Color{1, 0, 0, 1}); }, Reuse::Patched},
     {"Tint", [](UiBatchCache& t) { t.b.setTint(Color{0.5f, 0.5f, 0.5f, 1}); }, Reuse::Patched},
+    {"Glow", [](UiBatchCache& t) { t.glow->setFloat("_Glow", 0.4f); }, Reuse::Patched},
     {"MovedElement", [](UiBatchCache& t) { rectOf(t.b.object()).setAnchoredPosition({150, 40}); }, Reuse::Patched},
     {"MovedParentMovesItsChildren", [](UiBatchCache& t) { rectOf(t.panel.object()).setAnchoredPosition({0, -60}); },
      Reuse::Patched},
@@ -109,6 +116,25 @@ const Change kChanges[] = {
     {"MaskGraphicShown", [](UiBatchCache& t) { t.mask.showMaskGraphic = false; }, Reuse::Rebuilt},
     {"MovedClip", [](UiBatchCache& t) { rectOf(t.viewport.object()).setSizeDelta({300, 100}); }, Reuse::Rebuilt},
 };
+
+TEST_F(UiBatchCache, AGlowingGraphicShowsAtItsGlowStrengthAndInFullAboveOne) {
+  b.setColor(Color{1, 0, 0, 1});  // the only red: every other graphic is white
+  const auto alphaOfB = [this] {
+    for (const render::UiBatch& batch : batches) {
+      for (const render::UiVertex& v : batch.vertices) {
+        if (v.color.g == 0 && v.color.b == 0) return static_cast<int>(v.color.a);
+      }
+    }
+    return -1;
+  };
+  frame();
+  ASSERT_EQ(alphaOfB(), 255) << "no glow set: full strength";
+  for (const auto& [strength, alpha] : {std::pair{0.5f, 128}, std::pair{0.0f, 0}, std::pair{1.1f, 255}}) {
+    glow->setFloat("_Glow", strength);
+    frame();
+    EXPECT_NEAR(alphaOfB(), alpha, 1) << strength;
+  }
+}
 
 INSTANTIATE_TEST_SUITE_P(Table, UiBatchCacheChanges, testing::ValuesIn(kChanges),
                          [](const testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
