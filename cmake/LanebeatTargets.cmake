@@ -28,6 +28,14 @@ set(LANEBEAT_SANITIZER_ENVIRONMENT
   "ASAN_OPTIONS=detect_leaks=1"
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0")
 
+# The windowed tests (tools/render_smoke/xvfb_screenshot.sh): the same, and in the sanitizer build
+# the run keeps every library it loads (tools/keep_loaded), so that the GL driver it unloads at
+# the end is still there to be named, and what it holds still counts as reachable.
+set(LANEBEAT_WINDOW_TEST_ENVIRONMENT ${LANEBEAT_SANITIZER_ENVIRONMENT})
+if(LANEBEAT_SANITIZE)
+  list(APPEND LANEBEAT_WINDOW_TEST_ENVIRONMENT "LANEBEAT_KEEP_LOADED=$<TARGET_FILE:lanebeat_keep_loaded>")
+endif()
+
 # One test executable per test folder (tests/engine, tests/core, ...).
 function(lanebeat_test_suite name folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)

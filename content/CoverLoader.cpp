@@ -25,7 +25,7 @@ CoverLoader::TexturePtr CoverLoader::GetTexture(std::string_view musicId) const 
   return texture ? *texture : nullptr;
 }
 
-void CoverLoader::Fetch(const SongSource& source, const WebSource& from, FetchDone done) {
+void CoverLoader::Fetch(const SongSource& source, const WebSource& from, const WebCancel& cancel, FetchDone done) {
   auto shared = std::make_shared<FetchDone>(std::move(done));
   TamrelWebLoader::LoadAsyncTexture(
       world(), http(), from,
@@ -39,7 +39,7 @@ void CoverLoader::Fetch(const SongSource& source, const WebSource& from, FetchDo
         }
         (*shared)(std::move(fetched));
       },
-      [shared](RequestResultState) { (*shared)({}); });
+      [shared](RequestResultState) { (*shared)({}); }, cancel);
 }
 
 std::optional<CoverLoader::TexturePtr> CoverLoader::FromAsset(const SongSource& source,

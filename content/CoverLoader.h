@@ -26,7 +26,7 @@ class CoverLoader : public SongResourceLoader<std::shared_ptr<const engine::rend
   [[nodiscard]] static SongSource SourceOf(const CoverInfo& info);
 
  protected:
-  void Fetch(const SongSource& source, const WebSource& from, FetchDone done) override;
+  void Fetch(const SongSource& source, const WebSource& from, const WebCancel& cancel, FetchDone done) override;
   [[nodiscard]] std::optional<TexturePtr> FromAsset(const SongSource& source,
                                                     const engine::AssetPtr& asset) const override;
 };

@@ -63,7 +63,7 @@ bool MusicJsonLoader::IsChart(std::string_view text, std::string_view what) {
   return true;
 }
 
-void MusicJsonLoader::Fetch(const SongSource& source, const WebSource& from, FetchDone done) {
+void MusicJsonLoader::Fetch(const SongSource& source, const WebSource& from, const WebCancel& cancel, FetchDone done) {
   auto shared = std::make_shared<FetchDone>(std::move(done));
   TamrelWebLoader::LoadAsync(
       world(), http(), from,
@@ -76,7 +76,7 @@ void MusicJsonLoader::Fetch(const SongSource& source, const WebSource& from, Fet
         }
         (*shared)(std::move(fetched));
       },
-      [shared](RequestResultState) { (*shared)({}); });
+      [shared](RequestResultState) { (*shared)({}); }, cancel);
 }
 
 std::optional<std::string> MusicJsonLoader::FromAsset(const SongSource& source, const engine::AssetPtr& asset) const {

@@ -31,7 +31,7 @@ class MusicJsonLoader : public SongResourceLoader<std::string> {
   [[nodiscard]] static SongSource SourceOf(const MusicJsonInfo& info);
 
  protected:
-  void Fetch(const SongSource& source, const WebSource& from, FetchDone done) override;
+  void Fetch(const SongSource& source, const WebSource& from, const WebCancel& cancel, FetchDone done) override;
   [[nodiscard]] std::optional<std::string> FromAsset(const SongSource& source,
                                                      const engine::AssetPtr& asset) const override;
 };

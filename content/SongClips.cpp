@@ -34,7 +34,7 @@ engine::AudioClipPtr SongClips::GetClip(std::string_view musicId) const {
 
 bool SongClips::CheckHasClip(const MusicClipInfo& info) const { return NeedsNoNetwork(SourceOf(info)); }
 
-void SongClips::Fetch(const SongSource& source, const WebSource& from, FetchDone done) {
+void SongClips::Fetch(const SongSource& source, const WebSource& from, const WebCancel& cancel, FetchDone done) {
   auto shared = std::make_shared<FetchDone>(std::move(done));
   TamrelWebLoader::LoadAsyncAudioClip(
       world(), http(), from, AudioType::MPEG,
@@ -48,7 +48,7 @@ void SongClips::Fetch(const SongSource& source, const WebSource& from, FetchDone
         }
         (*shared)(std::move(fetched));
       },
-      [shared](RequestResultState) { (*shared)({}); }, source.id);
+      [shared](RequestResultState) { (*shared)({}); }, source.id, cancel);
 }
 
 std::optional<engine::AudioClipPtr> SongClips::FromAsset(const SongSource& source,

@@ -39,7 +39,7 @@ class SongClips : public SongResourceLoader<engine::AudioClipPtr> {
   [[nodiscard]] static SongSource SourceOf(const MusicClipInfo& info);
 
  protected:
-  void Fetch(const SongSource& source, const WebSource& from, FetchDone done) override;
+  void Fetch(const SongSource& source, const WebSource& from, const WebCancel& cancel, FetchDone done) override;
   [[nodiscard]] std::optional<engine::AudioClipPtr> FromAsset(const SongSource& source,
                                                               const engine::AssetPtr& asset) const override;
 };

@@ -67,7 +67,7 @@ void SongResourceLoader<T>::CancelDownload(std::string_view id) {
   if (it == inFlight_.end()) return;
   const std::shared_ptr<Download> download = it->second;
   inFlight_.erase(it);
-  download->cancelled = true;
+  download->transfer.Cancel();
   engine::log::info(kLog, "{} of {}: the download is given up", kind_, id);
   const std::vector<Waiter> waiters = std::move(download->waiters);
   for (const Waiter& waiter : waiters) {
@@ -133,7 +133,7 @@ void SongResourceLoader<T>::LoadLocal(const SongSource& source, Waiter waiter) {
 template <class T>
 void SongResourceLoader<T>::StartDownload(const SongSource& source, const std::shared_ptr<Download>& download) {
   if (usableCacheFile(source.cachePath)) {
-    Fetch(source, WebSource::CacheFile(source.cachePath),
+    Fetch(source, WebSource::CacheFile(source.cachePath), download->transfer,
           [this, alive = std::weak_ptr<bool>(alive_), source, download](Fetched fetched) {
             if (!alive.expired()) Arrived(source, download, true, std::move(fetched));
           });
@@ -156,7 +156,7 @@ void SongResourceLoader<T>::FetchFromServer(const SongSource& source, const std:
     });
     return;
   }
-  Fetch(source, source.httpPath, [this, alive = std::weak_ptr<bool>(alive_), source, download](Fetched fetched) {
+  Fetch(source, source.httpPath, download->transfer, [this, alive = std::weak_ptr<bool>(alive_), source, download](Fetched fetched) {
     if (!alive.expired()) Arrived(source, download, false, std::move(fetched));
   });
 }
@@ -164,7 +164,7 @@ void SongResourceLoader<T>::FetchFromServer(const SongSource& source, const std:
 template <class T>
 void SongResourceLoader<T>::Arrived(const SongSource& source, const std::shared_ptr<Download>& download,
                                     bool fromCache, Fetched fetched) {
-  if (download->cancelled) return;
+  if (download->transfer.IsCancelled()) return;
   if (!fetched.value && fromCache) {
     engine::log::warn(kLog, "{} of {}: the cache file {} does not load; deleting it and fetching again", kind_,
                       source.id, source.cachePath);

@@ -20,6 +20,7 @@
 #include "content/AddressType.h"
 #include "content/RequestResultState.h"
 #include "content/ResultState.h"
+#include "content/WebCancel.h"
 #include "content/WebSource.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetHandle.h"
@@ -67,8 +68,8 @@ class SongResourceLoader {
   // The HTTP client downloads go through (default: the World's, core/assets/AssetServices.h).
   void UseHttp(engine::HttpClient* http) { http_ = http; }
 
-  // Gives up the song's unfinished download: every caller waiting on it is told fail now, its
-  // answer is dropped whenever it comes, and the next request starts a download of its own.
+  // Gives up the song's unfinished download: its transfer ends at once, every caller waiting on
+  // it is told fail now, and the next request starts a download of its own.
   void CancelDownload(std::string_view id);
 
  protected:
@@ -90,8 +91,8 @@ class SongResourceLoader {
   // Drops the song's in-flight download, finished asset handle and memory entry.
   void Forget(std::string_view id);
 
-  // One GET through the web loader; `done` on the main thread.
-  virtual void Fetch(const SongSource& source, const WebSource& from, FetchDone done) = 0;
+  // One GET through the web loader; `done` on the main thread, never after `cancel`.
+  virtual void Fetch(const SongSource& source, const WebSource& from, const WebCancel& cancel, FetchDone done) = 0;
   // The resource in a loaded built-in asset; nullopt (logged) when it is not one.
   [[nodiscard]] virtual std::optional<T> FromAsset(const SongSource& source, const engine::AssetPtr& asset) const = 0;
 
@@ -109,7 +110,7 @@ class SongResourceLoader {
   };
   struct Download {
     std::vector<Waiter> waiters;
-    bool cancelled = false;
+    WebCancel transfer;
     // Forgotten while on its way: its callers still get what lands, memory does not keep it.
     bool released = false;
   };

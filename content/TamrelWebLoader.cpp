@@ -45,14 +45,23 @@ std::string stemOf(const std::string& url) {
 }
 
 // Sends a GET and, on the main thread, hands the response to `then` (a transport or HTTP
-// error calls `fail` instead, and the task succeeds with Error).
+// error calls `fail` instead, and the task succeeds with Error). A cancel drops the request
+// and fails the task.
 void get(engine::HttpClient& http, const WebSource& from, Task task, TamrelWebLoader::Fail fail,
-         std::function<void(engine::HttpResponse&)> then) {
+         std::function<void(engine::HttpResponse&)> then, const WebCancel& cancel) {
+  if (cancel.IsCancelled()) {
+    task.fail("cancelled");
+    return;
+  }
   engine::HttpRequest request;
   request.url = from.url;
   request.localFile = from.localFile;
   std::string url = from.url;
   const auto operation = WebRequestOperation::Send(http, std::move(request));
+  cancel.OnCancel([weak = std::weak_ptr<WebRequestOperation>(operation), task] {
+    if (const auto operation = weak.lock()) operation->abort();
+    task.fail("cancelled");
+  });
   const TamrelWebRequestAwaiter awaiter = ExtensionMethods::GetAwaiter(operation);
   awaiter.OnCompleted([weak = std::weak_ptr<WebRequestOperation>(operation), url = std::move(url), task,
                        fail = std::move(fail), then = std::move(then)] {
@@ -83,46 +92,55 @@ engine::World* currentWorld(const char* what) {
 }  // namespace
 
 Task TamrelWebLoader::LoadAsync(engine::World& world, engine::HttpClient& http, WebSource from,
-                                Success<engine::DownloadHandler> success, Fail fail) {
+                                Success<engine::DownloadHandler> success, Fail fail, WebCancel cancel) {
   Task task = Task::start(world.mainThread());
   const std::string url = from.url;
-  get(http, from, task, std::move(fail), [task, url, success = std::move(success)](engine::HttpResponse& response) {
-    engine::DownloadHandler handler(std::move(response));
-    if (success && !runGuarded(task, url, [&] { success(handler); })) return;
-    task.succeed(RequestResultState::Success);
-  });
+  get(
+      http, from, task, std::move(fail),
+      [task, url, success = std::move(success)](engine::HttpResponse& response) {
+        engine::DownloadHandler handler(std::move(response));
+        if (success && !runGuarded(task, url, [&] { success(handler); })) return;
+        task.succeed(RequestResultState::Success);
+      },
+      cancel);
   return task;
 }
 
 Task TamrelWebLoader::LoadAsyncTexture(engine::World& world, engine::HttpClient& http, WebSource from,
-                                       Success<DownloadHandlerTexture> success, Fail fail) {
+                                       Success<DownloadHandlerTexture> success, Fail fail, WebCancel cancel) {
   Task task = Task::start(world.mainThread());
   const std::string url = from.url;
-  get(http, from, task, std::move(fail), [task, url, success = std::move(success)](engine::HttpResponse& response) {
-    DownloadHandlerTexture handler{engine::DownloadHandler(std::move(response)), nullptr};
-    if (auto texture = engine::render::Texture::decode(handler.raw.data(), stemOf(url))) {
-      handler.texture = std::make_shared<const engine::render::Texture>(std::move(*texture));
-    }
-    if (success && !runGuarded(task, url, [&] { success(handler); })) return;
-    task.succeed(RequestResultState::Success);
-  });
+  get(
+      http, from, task, std::move(fail),
+      [task, url, success = std::move(success)](engine::HttpResponse& response) {
+        DownloadHandlerTexture handler{engine::DownloadHandler(std::move(response)), nullptr};
+        if (auto texture = engine::render::Texture::decode(handler.raw.data(), stemOf(url))) {
+          handler.texture = std::make_shared<const engine::render::Texture>(std::move(*texture));
+        }
+        if (success && !runGuarded(task, url, [&] { success(handler); })) return;
+        task.succeed(RequestResultState::Success);
+      },
+      cancel);
   return task;
 }
 
 Task TamrelWebLoader::LoadAsyncAudioClip(engine::World& world, engine::HttpClient& http, WebSource from,
                                          AudioType audioType, Success<DownloadHandlerAudioClip> success, Fail fail,
-                                         std::string clipName) {
+                                         std::string clipName, WebCancel cancel) {
   Task task = Task::start(world.mainThread());
   const std::string url = from.url;
   if (clipName.empty()) clipName = stemOf(url);
   engine::AudioDecoder* decoder = world.service<engine::AudioDecoder>();
   if (!decoder) decoder = &world.addService<engine::AudioDecoder>(world.mainThread());
-  get(http, from, task, std::move(fail),
-      [task, url, audioType, decoder, clipName = std::move(clipName),
-       success = std::move(success)](engine::HttpResponse& response) mutable {
+  get(
+      http, from, task, std::move(fail),
+      [task, url, audioType, decoder, clipName = std::move(clipName), success = std::move(success),
+       cancel](engine::HttpResponse& response) mutable {
         auto handler = std::make_shared<DownloadHandlerAudioClip>(
             DownloadHandlerAudioClip{engine::DownloadHandler(std::move(response)), nullptr});
-        auto deliver = [task, url, handler, success = std::move(success)](engine::AudioDecodeResult decoded) {
+        // A cancel while the clip decodes drops the clip when it comes.
+        auto deliver = [task, url, handler, success = std::move(success), cancel](engine::AudioDecodeResult decoded) {
+          if (cancel.IsCancelled()) return;
           handler->audioClip = std::move(decoded.clip);
           if (success && !runGuarded(task, url, [&] { success(*handler); })) return;
           task.succeed(RequestResultState::Success);
@@ -140,7 +158,8 @@ Task TamrelWebLoader::LoadAsyncAudioClip(engine::World& world, engine::HttpClien
         // The decoder takes its own copy of the bytes; the handler keeps them for the caller.
         std::vector<std::uint8_t> bytes(handler->raw.data().begin(), handler->raw.data().end());
         decoder->decode(std::move(bytes), clipName, std::move(deliver));
-      });
+      },
+      cancel);
   return task;
 }
 

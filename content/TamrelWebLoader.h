@@ -11,7 +11,10 @@
 // http or https only (anything else calls fail); a WebSource::CacheFile reads the disk cache. Time-outs are the HTTP client's (connect and idle). Audio is
 // decoded on a worker (engine::AudioDecoder), everything else on the main thread, where every
 // callback runs. The forms without a client use the current World's (core/assets/AssetServices.h).
+// `cancel` gives the load up: the transfer ends at once, neither callback runs, and the task
+// fails with "cancelled".
 #include "content/RequestResultState.h"
+#include "content/WebCancel.h"
 #include "content/WebSource.h"
 #include "engine/assets/AsyncHandle.h"
 #include "engine/audio/AudioClip.h"
@@ -51,13 +54,13 @@ class TamrelWebLoader {
   TamrelWebLoader() = delete;
 
   static Task LoadAsync(engine::World& world, engine::HttpClient& http, WebSource from,
-                        Success<engine::DownloadHandler> success, Fail fail);
+                        Success<engine::DownloadHandler> success, Fail fail, WebCancel cancel = {});
   static Task LoadAsyncTexture(engine::World& world, engine::HttpClient& http, WebSource from,
-                               Success<DownloadHandlerTexture> success, Fail fail);
+                               Success<DownloadHandlerTexture> success, Fail fail, WebCancel cancel = {});
   // The clip is named `clipName` (default: the URL's file name without its extension).
   static Task LoadAsyncAudioClip(engine::World& world, engine::HttpClient& http, WebSource from,
                                  AudioType audioType, Success<DownloadHandlerAudioClip> success, Fail fail,
-                                 std::string clipName = {});
+                                 std::string clipName = {}, WebCancel cancel = {});
 
   // The same through the current World; without one, nothing is sent and the task is empty
   // (status None), logged.

@@ -2,11 +2,20 @@
 
 #include "engine/net/HttpClient.h"
 
+#include <utility>
+
 std::shared_ptr<WebRequestOperation> WebRequestOperation::Send(engine::HttpClient& http,
                                                                engine::HttpRequest request) {
   std::shared_ptr<WebRequestOperation> operation(new WebRequestOperation());
-  http.send(std::move(request), [operation](engine::HttpResponse response) { operation->finish(std::move(response)); });
+  const auto id =
+      http.send(std::move(request), [operation](engine::HttpResponse response) { operation->finish(std::move(response)); });
+  operation->cancel_ = http.canceller(id);
   return operation;
+}
+
+void WebRequestOperation::abort() {
+  continuation_ = {};
+  if (auto cancel = std::exchange(cancel_, {})) cancel();
 }
 
 void WebRequestOperation::completed(std::function<void()> continuation) {

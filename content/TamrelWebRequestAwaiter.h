@@ -27,6 +27,8 @@ class WebRequestOperation {
   [[nodiscard]] engine::HttpResponse& response() { return response_; }
   // Runs once the response is in (at once when it already is). One subscriber at a time.
   void completed(std::function<void()> continuation);
+  // Gives the request up: the transfer is dropped and the operation never completes.
+  void abort();
 
  private:
   WebRequestOperation() = default;
@@ -35,6 +37,7 @@ class WebRequestOperation {
   bool done_ = false;
   engine::HttpResponse response_;
   std::function<void()> continuation_;
+  std::function<void()> cancel_;  // the HTTP client's, safe after the client is gone
 };
 
 struct TamrelWebRequestAwaiter {

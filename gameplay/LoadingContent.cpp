@@ -60,6 +60,7 @@ void MusicCenterContent::LoadJson(const MusicItem& song, std::function<void(cons
 
 void MusicCenterContent::CancelLoads(const MusicItem& song) {
   MusicCenter& music = *MusicCenter::Instance();
+  if (music.CoverLoader) music.CoverLoader->CancelDownload(song.musicId);
   if (music.SongLoader) music.SongLoader->CancelDownload(song.musicId);
   if (music.MusicJsonLoader) music.MusicJsonLoader->CancelDownload(song.musicId);
 }

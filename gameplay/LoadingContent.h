@@ -27,8 +27,8 @@ class LoadingContent {
                         std::function<void()> failed) = 0;
   virtual void LoadJson(const MusicItem& song, std::function<void(const std::string&)> done,
                         std::function<void()> failed) = 0;
-  // Drops the song's audio and chart downloads that have not finished (a retry starts its own
-  // instead of waiting on them); their callers are told `failed`.
+  // Drops the song's cover, audio and chart downloads that have not finished (a retry starts
+  // its own instead of waiting on them); their callers are told `failed`.
   virtual void CancelLoads(const MusicItem& song) = 0;
   // Both the chart and the audio need no download.
   [[nodiscard]] virtual bool HasLocalCopies(const MusicItem& song) const = 0;

@@ -5,12 +5,14 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <cctype>
 #include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
 #include <unordered_set>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -71,17 +73,37 @@ struct ListFree {
 
 }  // namespace
 
-// What outlives the client while completions wait in the queue.
+// What outlives the client while completions wait in the queue (and cancellers are kept).
 struct HttpClient::Shared {
   std::mutex mutex;
   bool alive = true;
   RequestId nextId = 1;
   std::unordered_set<RequestId> outstanding;
+  std::vector<RequestId> cancels;  // for the worker to drop
+  CURLM* multi = nullptr;          // wakes the worker; cleared before the worker goes
+  std::atomic<size_t> transfers{0};
 
   // True once per request: the first of completion, cancel and shutdown wins.
   bool claim(RequestId id) {
     std::lock_guard lock(mutex);
     return alive && outstanding.erase(id) > 0;
+  }
+
+  bool isOutstanding(RequestId id) {
+    std::lock_guard lock(mutex);
+    return alive && outstanding.count(id) > 0;
+  }
+
+  void cancel(RequestId id) {
+    std::lock_guard lock(mutex);
+    if (!alive || outstanding.erase(id) == 0) return;
+    cancels.push_back(id);
+    if (multi) curl_multi_wakeup(multi);
+  }
+
+  std::vector<RequestId> takeCancels() {
+    std::lock_guard lock(mutex);
+    return std::exchange(cancels, {});
   }
 };
 
@@ -109,6 +131,10 @@ struct HttpClient::Worker {
     initialiseCurlOnce();
     multi = curl_multi_init();
     if (!multi) log::error(kChannel, "cannot create the transfer engine; every request will fail");
+    {
+      std::lock_guard lock(shared->mutex);
+      shared->multi = multi;
+    }
     thread = std::thread([this] { run(); });
   }
 
@@ -131,14 +157,6 @@ struct HttpClient::Worker {
     {
       std::lock_guard lock(mutex);
       inbox.push_back(std::move(queued));
-    }
-    wake();
-  }
-
-  void drop(RequestId id) {
-    {
-      std::lock_guard lock(mutex);
-      cancels.push_back(id);
     }
     wake();
   }
@@ -195,6 +213,7 @@ struct HttpClient::Worker {
   }
 
   void start(Queued queued) {
+    if (!shared->isOutstanding(queued.id)) return;  // cancelled before it got here
     if (queued.request.localFile) return serveFile(queued, queued.request.url);
     if (!isWebUrl(queued.request.url)) {
       log::warn(kChannel, "refused request to \"{}\": only http and https addresses are fetched", queued.request.url);
@@ -257,6 +276,7 @@ struct HttpClient::Worker {
       return deliver(transfer->id, std::move(transfer->done), failure(transfer->request.url, "cannot start a transfer"));
     }
     active.emplace(easy, std::move(transfer));
+    shared->transfers = active.size();
   }
 
   void finish(CURL* easy, CURLcode code) {
@@ -264,6 +284,7 @@ struct HttpClient::Worker {
     if (found == active.end()) return;
     std::unique_ptr<Transfer> transfer = std::move(found->second);
     active.erase(found);
+    shared->transfers = active.size();
     curl_multi_remove_handle(multi, easy);
 
     HttpResponse& response = transfer->response;
@@ -286,8 +307,10 @@ struct HttpClient::Worker {
   void abandon(RequestId id) {
     for (auto it = active.begin(); it != active.end(); ++it) {
       if (it->second->id == id) {
+        // Removing the handle closes its connection: the transfer ends here, not at a time-out.
         curl_multi_remove_handle(multi, it->first);
         active.erase(it);
+        shared->transfers = active.size();
         return;
       }
     }
@@ -296,15 +319,14 @@ struct HttpClient::Worker {
   void run() {
     while (true) {
       std::vector<Queued> incoming;
-      std::vector<RequestId> dropped;
       {
         std::unique_lock lock(mutex);
         // Without a transfer engine there is nothing to poll: wait on the condition instead.
         if (!multi) idle.wait(lock, [this] { return stopping || !inbox.empty(); });
         if (stopping) break;
         incoming.swap(inbox);
-        dropped.swap(cancels);
       }
+      const std::vector<RequestId> dropped = shared->takeCancels();
       for (auto& queued : incoming) start(std::move(queued));
       for (RequestId id : dropped) abandon(id);
       if (!multi) continue;
@@ -319,6 +341,7 @@ struct HttpClient::Worker {
     // Shutting down: unfinished transfers are dropped without a callback.
     for (auto& [easy, transfer] : active) curl_multi_remove_handle(multi, easy);
     active.clear();
+    shared->transfers = 0;
   }
 
   MainThreadQueue& queue;
@@ -329,7 +352,6 @@ struct HttpClient::Worker {
   std::mutex mutex;
   std::condition_variable idle;
   std::vector<Queued> inbox;
-  std::vector<RequestId> cancels;
   bool stopping = false;
 
   std::map<CURL*, std::unique_ptr<Transfer>> active;  // worker thread only
@@ -346,6 +368,8 @@ HttpClient::~HttpClient() {
     std::lock_guard lock(shared_->mutex);
     shared_->alive = false;
     shared_->outstanding.clear();
+    shared_->cancels.clear();
+    shared_->multi = nullptr;
   }
   worker_.reset();
 }
@@ -377,13 +401,15 @@ HttpClient::RequestId HttpClient::post(std::string url, std::vector<std::uint8_t
   return send(std::move(request), std::move(done));
 }
 
-void HttpClient::cancel(RequestId id) {
-  {
-    std::lock_guard lock(shared_->mutex);
-    if (shared_->outstanding.erase(id) == 0) return;
-  }
-  worker_->drop(id);
+void HttpClient::cancel(RequestId id) { shared_->cancel(id); }
+
+std::function<void()> HttpClient::canceller(RequestId id) const {
+  return [weak = std::weak_ptr<Shared>(shared_), id] {
+    if (const auto shared = weak.lock()) shared->cancel(id);
+  };
 }
+
+size_t HttpClient::transfers() const { return shared_->transfers; }
 
 size_t HttpClient::inFlight() const {
   std::lock_guard lock(shared_->mutex);

@@ -49,11 +49,17 @@ class HttpClient {
   RequestId get(std::string url, Done done, HttpHeaders headers = {});
   RequestId post(std::string url, std::vector<std::uint8_t> body, Done done, HttpHeaders headers = {});
 
-  // The request's callback will not run; an unfinished transfer is dropped.
+  // The request's callback will not run; an unfinished transfer is dropped (its connection
+  // closed) at once, not at a time-out.
   void cancel(RequestId id);
+  // cancel(id) for later: safe to keep and call after the client is gone (it then does
+  // nothing). Main thread.
+  [[nodiscard]] std::function<void()> canceller(RequestId id) const;
 
   // Requests whose callback has neither run nor been cancelled.
   [[nodiscard]] size_t inFlight() const;
+  // Transfers on the wire now; a cancelled one counts until the worker has dropped it.
+  [[nodiscard]] size_t transfers() const;
 
  private:
   struct Shared;

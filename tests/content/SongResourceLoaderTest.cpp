@@ -96,6 +96,13 @@ class SongResourceLoaderTest : public SongContentFixture {
     }
     return {};
   }
+  void cancel(Kind kind, const std::string& id) {
+    switch (kind) {
+      case Kind::Cover: return covers.CancelDownload(id);
+      case Kind::Audio: return clips.CancelDownload(id);
+      case Kind::Chart: return charts.CancelDownload(id);
+    }
+  }
   bool inMemory(Kind kind, const std::string& id) {
     return kind == Kind::Cover ? covers.HasTextures(id) : kind == Kind::Audio ? clips.HasClip(id) : charts.HasJson(id);
   }
@@ -230,16 +237,19 @@ TEST_F(SongResourceLoaderTest, ServerFaultsFailEveryCallerAndLeaveNoCacheFile) {
 
 TEST_F(SongResourceLoaderTest, AGivenUpDownloadFailsItsCallersAndTheNextRequestStartsAnew) {
   const MusicItem item = song(kRemote);
-  for (const Kind kind : {Kind::Audio, Kind::Chart}) {
+  engine::HttpClient& http = *world().service<engine::HttpClient>();
+  for (const Kind kind : kKinds) {
     SCOPED_TRACE(nameOf(kind));
     server.setHang(true);
     const size_t before = server.requestCount();
     Outcome hanging;
     request(kind, item, hanging);
-    ASSERT_TRUE(frameUntil([&] { return server.requestCount() > before; }));
-    kind == Kind::Audio ? clips.CancelDownload(kRemote) : charts.CancelDownload(kRemote);
-    EXPECT_EQ(hanging.fail, 1) << "told at once, not after the transfer limit";
+    ASSERT_TRUE(frameUntil([&] { return server.requestCount() > before && http.transfers() == 1; }));
+    cancel(kind, kRemote);
+    EXPECT_EQ(hanging.fail, kind == Kind::Cover ? 0 : 1) << "told at once, not after the transfer limit";
     EXPECT_EQ(hanging.result, ResultState::Fail);
+    EXPECT_EQ(http.inFlight(), 0u) << "the transfer itself is given up";
+    EXPECT_TRUE(frameUntil([&] { return http.transfers() == 0; }));
 
     server.setHang(false);
     Outcome again;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
+#include <functional>
 #include <stdexcept>
 
 namespace content_test {
@@ -113,6 +114,61 @@ TEST_F(TamrelWebLoaderTest, TexturesAndClipsAreDecoded) {
   EXPECT_GT(width, 0);
   EXPECT_EQ(clipName, "US011");
   EXPECT_GT(seconds, 1.0);
+}
+
+TEST_F(TamrelWebLoaderTest, ACancelEndsTheTransferAndNeitherCallbackRuns) {
+  using Start = std::function<TamrelWebLoader::Task(WebCancel, int&)>;
+  const struct {
+    const char* what;
+    Start start;
+  } loads[] = {
+      {"raw",
+       [&](WebCancel cancel, int& calls) {
+         return TamrelWebLoader::LoadAsync(
+             world(), http(), url(chartPath), [&](engine::DownloadHandler&) { ++calls; },
+             [&](RequestResultState) { ++calls; }, cancel);
+       }},
+      {"texture",
+       [&](WebCancel cancel, int& calls) {
+         return TamrelWebLoader::LoadAsyncTexture(
+             world(), http(), url("/RKVL_Games/US/fm/US011_static_parade.png"),
+             [&](DownloadHandlerTexture&) { ++calls; }, [&](RequestResultState) { ++calls; }, cancel);
+       }},
+      {"audio",
+       [&](WebCancel cancel, int& calls) {
+         return TamrelWebLoader::LoadAsyncAudioClip(
+             world(), http(), url("/RKVL_Games/US/bgm/US011_static_parade.mp3"), AudioType::MPEG,
+             [&](DownloadHandlerAudioClip&) { ++calls; }, [&](RequestResultState) { ++calls; }, "US011", cancel);
+       }},
+  };
+  for (const auto& load : loads) {
+    SCOPED_TRACE(load.what);
+    server.setHang(true);
+    const size_t before = server.requestCount();
+    int calls = 0;
+    const WebCancel cancel;
+    const auto task = load.start(cancel, calls);
+    ASSERT_TRUE(frameUntil([&] { return server.requestCount() > before && http().transfers() == 1; }));
+    cancel.Cancel();
+    EXPECT_EQ(http().inFlight(), 0u) << "the request is dropped at once";
+    EXPECT_TRUE(frameUntil([&] { return http().transfers() == 0; }));
+    EXPECT_TRUE(task.failed());
+    EXPECT_EQ(task.error(), "cancelled");
+
+    int lateCalls = 0;
+    const auto late = load.start(cancel, lateCalls);  // given up before it starts
+    EXPECT_TRUE(late.failed());
+    EXPECT_EQ(server.requestCount(), before + 1) << "nothing sent";
+
+    server.setHang(false);
+    int againCalls = 0;
+    const auto again = load.start(WebCancel(), againCalls);
+    ASSERT_TRUE(finished(again));
+    EXPECT_EQ(*again.result(), RequestResultState::Success);
+    EXPECT_EQ(againCalls, 1);
+    frame(3);
+    EXPECT_EQ(calls + lateCalls, 0);
+  }
 }
 
 }  // namespace

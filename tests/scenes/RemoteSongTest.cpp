@@ -6,9 +6,11 @@
 #include "core/SavedPrefs.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/World.h"
 #include "gameplay/Loading.h"
 #include "scenes/Scenes.h"
+#include "support/PumpUntil.h"
 #include "support/TempDir.h"
 #include "tools/content_server/ContentServer.h"
 
@@ -34,8 +36,10 @@ class RemoteLaunch {
     context.reset();
   }
 
-  // A returning player whose next song is the remote one, launched headless.
-  void launch(const nlohmann::json& headless = nlohmann::json::object()) {
+  // A returning player whose next song is the remote one, launched headless; `http` replaces
+  // the game's HTTP client options.
+  void launch(const nlohmann::json& headless = nlohmann::json::object(),
+              std::optional<engine::HttpClient::Options> http = std::nullopt) {
     {
       engine::World world;
       world.setDataDir(dir.path());
@@ -49,6 +53,7 @@ class RemoteLaunch {
     options.headless = true;
     options.dataDir = dir.path();
     app.emplace(options);
+    if (http) app->world().addService<engine::HttpClient>(app->world().mainThread(), *http);
     context.emplace(app->world());
     scenes::registerAll(app->world());
     app->world().loadScene("Gameroot");
@@ -97,7 +102,9 @@ TEST(RemoteSongTest, ARetryStartsNewTransfersInsteadOfWaitingOnHangingOnes) {
   const auto inScene = [&](const char* name) { return run.inScene(name); };
   const auto stepUntil = [&](auto done, int frames) { return run.stepUntil(done, frames); };
   server.setHang(true);
-  run.launch({{"waitSeconds", 0.5}});  // give up on the hanging transfers quickly
+  engine::HttpClient::Options patient;
+  patient.lowSpeedTime = std::chrono::seconds(600);  // only the retry can end the hanging transfers
+  run.launch({{"waitSeconds", 0.5}}, patient);        // the scene's wait gives up on them quickly
   ASSERT_TRUE(stepUntil([&] { return inScene("LoadGame"); }, 3000));
   Loading* loading = Loading::Instance();
   ASSERT_NE(loading, nullptr);
@@ -113,6 +120,9 @@ TEST(RemoteSongTest, ARetryStartsNewTransfersInsteadOfWaitingOnHangingOnes) {
       << "not held up by the transfers that hang";
   EXPECT_GE(server.requestCount(), hanging + 2) << "the audio and the chart are asked for again";
   EXPECT_TRUE(capture.contains("the download is given up"));
+  engine::HttpClient& http = *run.world().service<engine::HttpClient>();
+  EXPECT_TRUE(testing_support::pumpUntil([] {}, [&] { return http.transfers() == 0; }))
+      << "the earlier attempt's transfers are ended, not left to hang";
 }
 
 }  // namespace

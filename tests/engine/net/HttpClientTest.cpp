@@ -236,6 +236,36 @@ TEST_F(HttpClientTest, ACancelledRequestNeverCallsBack) {
   EXPECT_FALSE(called);
 }
 
+// A retry must not leave the transfer it gave up running until the idle limit.
+TEST_F(HttpClientTest, CancellingEndsTheTransferItselfAndAKeptCancellerOutlivesTheClient) {
+  server_->setHang(true);
+  HttpClient::Options options;
+  options.lowSpeedTime = 600s;  // only the cancel can end these
+  HttpClient patient(queue_, options);
+  bool called = false;
+  const auto byId = patient.get(url("/chart.json"), [&](HttpResponse) { called = true; });
+  const auto kept = patient.canceller(patient.get(url("/RKVL_Games/song.mp3"), [&](HttpResponse) { called = true; }));
+  ASSERT_TRUE(net_test::waitUntil([&] { return patient.transfers() == 2; }));
+
+  patient.cancel(byId);
+  EXPECT_TRUE(net_test::waitUntil([&] { return patient.transfers() == 1; }));
+  kept();
+  EXPECT_TRUE(net_test::waitUntil([&] { return patient.transfers() == 0; }));
+  EXPECT_EQ(patient.inFlight(), 0u);
+  kept();  // twice is harmless
+  queue_.drain();
+  EXPECT_FALSE(called);
+
+  std::function<void()> orphan;
+  {
+    HttpClient shortLived(queue_, options);
+    orphan = shortLived.canceller(shortLived.get(url("/chart.json"), [&](HttpResponse) { called = true; }));
+  }
+  orphan();  // the client is gone: nothing to do, nothing touched
+  queue_.drain();
+  EXPECT_FALSE(called);
+}
+
 TEST_F(HttpClientTest, DestroyingTheClientAbandonsItsRequests) {
   server_->setHang(true);
   bool called = false;
