@@ -208,9 +208,10 @@ void buildCardAndGift(UiBuilder& b, SceneObject& canvas, ResultParts& parts) {
 
 // Next, with its glow pulsing behind it, rises from below; the return button waits hidden.
 void buildButtons(UiBuilder& b, SceneObject& canvas, ResultParts& parts) {
-  ui::Image& glow = b.image(canvas, "NextBG", {0, kNextOutY}, {620, 150}, faded(kPink, 0.55f));
+  ui::Image& glow = b.image(canvas, "NextBG", {0, kNextOutY}, {620, 150}, faded(kPink, 0.45f));
   auto& light = glow.object().addComponent<MonoGameResultNextButtonLightEffect>();
   light.animTime = 1.2f;
+  light.targetScale = {1.2f, 1.3f, 1};  // stays clear of the card above
   parts.nextBGT = &ui::rectOf(glow.object());
   ui::Image& next = b.image(canvas, "Next", {0, kNextOutY}, {620, 150}, kPink);
   addGlow(next, 8);
@@ -336,7 +337,7 @@ std::shared_ptr<const engine::AnimatorController> carMoves() {
 // Confetti around the car after a win, drawn with it into its texture.
 engine::ParticleSystem& buildWinSparks(engine::World& world, SceneObject& rig) {
   SceneObject& sparks = world.createObject("resultEff", &rig);
-  sparks.transform().setLocalPosition({0, 2.2f, 6});
+  sparks.transform().setLocalPosition({0, 0.9f, 7.5f});
   sparks.transform().setLocalEulerAngles({-90, 0, 0});
   sparks.setLayer(kCarLayer);
   auto& effect = sparks.addComponent<engine::ParticleSystem>();
@@ -344,14 +345,14 @@ engine::ParticleSystem& buildWinSparks(engine::World& world, SceneObject& rig) {
   effect.settings.looping = true;
   effect.settings.duration = 1.5f;
   effect.settings.startLifetime = 1.4f;
-  effect.settings.startSpeed = 4.5f;
-  effect.settings.startSize = 0.14f;
+  effect.settings.startSpeed = 3.5f;
+  effect.settings.startSize = 0.16f;
   effect.settings.startColor = kGold;
   effect.settings.emissionRate = 40;
   effect.settings.bursts = {{0.0f, 40}};
-  effect.settings.coneAngle = 55;
+  effect.settings.coneAngle = 40;
   effect.settings.gravity = 4;
-  effect.settings.radius = 1.5f;
+  effect.settings.radius = 1.2f;
   sparks.setActive(false);
   return effect;
 }
@@ -365,7 +366,7 @@ struct CarView {
 };
 
 CarView buildCarView(UiBuilder& b, SceneObject& canvas) {
-  auto target = std::make_shared<engine::render::RenderTexture>(640, 340, "ResultCar");
+  auto target = std::make_shared<engine::render::RenderTexture>(760, 400, "ResultCar");
   SceneObject& rig = b.world.createObject("CarView");
   rig.transform().setPosition({0, 1000, 0});
   auto& camera = rig.addComponent<engine::Camera>();
@@ -373,13 +374,14 @@ CarView buildCarView(UiBuilder& b, SceneObject& canvas) {
   camera.settings.cullingMask = 1u << kCarLayer;
   camera.settings.target = target;
   camera.settings.depth = -1;
+  camera.settings.fieldOfView = 32;  // close on the car
   SceneObject& light = b.world.createObject("CarLight", &rig);
   light.transform().setLocalEulerAngles({40, -20, 0});
   light.addComponent<engine::Light>().intensity = 1.2f;
   CarView view;
   view.cars = &b.world.createObject("cars", &rig);
   view.sparks = &buildWinSparks(b.world, rig);
-  auto& shown = b.element(canvas, "RoleShow", {kCarOutX, kCarIn.y}, {640, 340}).addComponent<ui::RawImage>();
+  auto& shown = b.element(canvas, "RoleShow", {kCarOutX, kCarIn.y}, {760, 400}).addComponent<ui::RawImage>();
   shown.setTexture(engine::render::TextureRef(std::shared_ptr<const engine::render::RenderTexture>(target)));
   view.shown = &shown.object();
   return view;
