@@ -58,6 +58,8 @@ engine::ui::RectTransform& AwardPanel::M_RT() { return engine::ui::rectOf(object
 
 engine::ui::CanvasGroup& AwardPanel::MCanvasGroup() { return object().getOrAddComponent<engine::ui::CanvasGroup>(); }
 
+bool AwardPanel::Showing() { return MCanvasGroup().blocksRaycasts; }
+
 void AwardPanel::onCreate() {
   historyAwardNum = core::SavedPrefs::of(world()).getEncInt(HISTNUM, 0);
   if (StrTip) StrTip->SettingKey("OpenInit");

@@ -58,6 +58,8 @@ class AwardPanel : public engine::Behaviour {
   [[nodiscard]] int Picks() const { return userAwardCount; }
   [[nodiscard]] int CoinsWon() const { return CoinAddNum; }
   [[nodiscard]] bool CoinsPaid() const { return coinsPaid_; }
+  // Open over the page and taking its touches.
+  [[nodiscard]] bool Showing();
 
   std::function<void()> awardAction;  // run after a panel that gave the best reward
   bool isAlreadyGetAward = false;
