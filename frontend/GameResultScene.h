@@ -5,6 +5,12 @@
 // second scored run on, the return button to "Hall". The first way out taken wins; the others do
 // nothing afterwards. The played song and whether the run started as a new player are taken when
 // the scene is created, from what the run kept.
+//
+// The car of the run is a built-in template (cars 0-2) or comes by address (the others; none is
+// shown when it does not arrive), on a pivot placed from the car table's result row. After a win
+// the gift bar advances; a bar it completes opens the award panel, whose best reward runs the
+// gift's action: a weapon not yet granted is granted and celebrated, and the celebration's use
+// button plays on.
 #include "content/MusicItem.h"
 #include "core/scene/SceneState.h"
 #include "engine/render/Color.h"
