@@ -69,22 +69,26 @@ AwardPanel& buildAwardPanel(UiBuilder& b, SceneObject& canvas) {
   registerAwardCardTemplate(b.world);
   SceneObject& panel = b.stretched(canvas, "AwardPanel");
   panel.addComponent<ui::Image>().setColor(kVeil);
-  ui::Image& best = b.image(panel, "AwardIcon", {-120, 700}, {120, 120}, kBestReward);
+  ui::Image& body = b.image(panel, "Body", {0, 40}, {1000, 1640}, faded(kNight, 0.96f));
+  body.object().addComponent<ui::Outline>().setEffectColor(faded(kNeon, 0.7f));
+  // The best reward on show; its name label is cleared when the cards are dealt.
+  ui::Image& best = b.image(panel, "AwardIcon", {0, 710}, {110, 110}, kBestReward);
   best.transform().setLocalEulerAngles({0, 0, 45});
-  ui::Text& bestName = b.localisedLabel(panel, "AwardName", "Result_Gift", 56, {120, 700}, {360, 90});
+  addGlow(best, 8);
+  ui::Text& bestName = b.localisedLabel(panel, "AwardName", "", 48, {0, 610}, {600, 70});
   bestName.setColor(kGold);
-  ui::Text& tip = b.localisedLabel(panel, "StrTip", "OpenInit", 48, {0, 560}, {1000, 80});
+  ui::Text& tip = b.localisedLabel(panel, "StrTip", "OpenInit", 48, {0, 565}, {960, 80});
   tip.setColor(kSoft);
-  SceneObject& grid = b.element(panel, "AwardParent", {0, 60}, {3 * kCard.x + 2 * 30, 3 * kCard.y + 2 * 30});
+  SceneObject& grid = b.element(panel, "AwardParent", {0, 50}, {3 * kCard.x + 2 * 30, 3 * kCard.y + 2 * 30});
   auto& layout = grid.addComponent<ui::GridLayoutGroup>();
   layout.cellSize = kCard;
   layout.spacing = {30, 30};
   layout.constraint = ui::GridLayoutGroup::Constraint::FixedColumnCount;
   layout.constraintCount = 3;
-  ui::Image& button = b.image(panel, "TipAndBtn", {0, -560}, {520, 140}, kPink);
+  ui::Image& button = b.image(panel, "TipAndBtn", {0, -565}, {520, 130}, kPink);
   addGlow(button, 6);
   ui::Text& count = b.label(button.object(), "BtnStr", "3/3", 60, {0, 0}, {500, 130});
-  ui::Text& balance = b.label(panel, "CoinCount", "", 52, {0, -700}, {600, 80});
+  ui::Text& balance = b.label(panel, "CoinCount", "", 52, {0, -690}, {600, 80});
   balance.setColor(kGold);
 
   auto& award = panel.addComponent<AwardPanel>();
