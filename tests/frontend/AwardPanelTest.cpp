@@ -2,6 +2,8 @@
 // player is paid and when, and what is kept for the next panel.
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "frontend/AwardItem.h"
 #include "frontend/AwardPanel.h"
 #include "tests/frontend/ResultFixture.h"
@@ -84,9 +86,15 @@ TEST_F(AwardPanelTest, PicksAreSteeredToTheBestRewardByTheRules) {
   }
 }
 
-TEST_F(AwardPanelTest, OnlyThreePicksAndNoCardTwice) {
+TEST_F(AwardPanelTest, ATurnedCardShowsItsFaceAndOnlyThreePicksCountAndNoCardTwice) {
   AwardPanel& p = panel(6, false);
   pick(p, 1);
+  runFor(0.5);
+  EXPECT_FALSE(card(p, 1).NoClick->activeSelf());
+  EXPECT_TRUE(card(p, 1).awardicon->object().activeSelf());
+  EXPECT_EQ(card(p, 1).awardname->text(), "x10");
+  EXPECT_FLOAT_EQ(card(p, 1).transform().localScale().x, 1);
+  EXPECT_TRUE(card(p, 2).NoClick->activeSelf()) << "the others stay face down";
   pick(p, 1);
   EXPECT_EQ(p.Picks(), 1) << "a turned card is ignored";
   pick(p, 2);
