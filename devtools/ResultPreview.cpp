@@ -7,6 +7,9 @@
 #include "core/PlayerCenter.h"
 #include "core/SavedPrefs.h"
 #include "core/SoundManager.h"
+#include "core/TableException.h"
+#include "core/TableHelper.h"
+#include "core/tables/TableGameRows.h"
 #include "engine/scene/World.h"
 #include "gameplay/ScoreManager.h"
 
@@ -35,6 +38,16 @@ void ResultPreview::onStart() {
   prefs.setEncInt("EnterLoadInter", ratingPage ? 3 : 0);
   prefs.setBool("torating", false);
   ConfigCenter::Instance()->Play_num(1);
+  if (awardPanel) {
+    int finish = 3;
+    try {
+      const auto& gift = Corvane::TableTool::TableHelper::AllTables().FindTableAwardGiftById(1);
+      finish = gift.Finish;
+      prefs.setBool(gift.Key, false);
+    } catch (const Corvane::Excel2Json::Export::TableException&) {
+    }
+    prefs.setEncInt("already_award", finish - 1);
+  }
 
   MusicCenter* music = MusicCenter::Instance();
   music->musicItem = previewSong("US001", "Neon Overdrive", "Lanebeat Band", "");

@@ -14,6 +14,8 @@
 #include "core/pool/ObjectPool.h"
 #include "core/tables/TableGameRows.h"
 #include "core/util/StaticUtlis.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/input/Input.h"
@@ -23,11 +25,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "frontend/AwardPanel.h"
+#include "frontend/AwardSlider.h"
+#include "frontend/MonoGameResultNextButtonLightEffect.h"
+#include "frontend/ResultRoleAnim.h"
 #include "frontend/ResultMusic.h"
+#include "frontend/UnLockAnimPanel.h"
 #include "gameplay/ScoreManager.h"
 #include "gameplay/WinCheck.h"
 #include "platform/DiVudAdedure.h"
 #include "platform/QuenorSdk.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -119,13 +129,32 @@ void GameResultScene::SetCar() {
   if (!cars) return;
   PlayerCenter* player = PlayerCenter::Instance();
   const int index = player ? player->CarIndex() : 0;
-  if (index < 0 || index >= static_cast<int>(carprefabs.size())) {
-    // Downloaded cars come through the address catalogue; until one arrives none is shown.
-    engine::log::info(kLog, "car {} is not built in; no car model on the result screen", index);
+  if (index >= 0 && index < 3) {
+    if (index >= static_cast<int>(carprefabs.size())) {
+      engine::log::warn(kLog, "no built-in model for car {}", index);
+      return;
+    }
+    if (engine::SceneObject* car = world().instantiate(carprefabs[static_cast<size_t>(index)], cars.get())) {
+      PlaceCar(*car);
+    }
     return;
   }
-  engine::SceneObject* car = world().instantiate(carprefabs[static_cast<size_t>(index)], cars.get());
-  if (!car) return;
+  MyAAManager* aa = MyAAManager::Instance();
+  if (!aa) return;
+  const std::string address = fmt::format("Assets/_A/Car/car_{}1.prefab", index);
+  aa->RequestAA<nlohmann::json>(address, [self = engine::Ref<GameResultScene>(this), address](
+                                             MyAAManager::Ptr<nlohmann::json> model) {
+    // Until (unless) the model arrives the screen shows no car; nothing else waits for it.
+    if (!model) {
+      engine::log::warn(kLog, "car model {} did not load; no car on the result screen", address);
+      return;
+    }
+    if (!self || !self->cars || !self->buildCarModel) return;
+    if (engine::SceneObject* car = self->buildCarModel(*model, *self->cars)) self->PlaceCar(*car);
+  });
+}
+
+void GameResultScene::PlaceCar(engine::SceneObject& car) {
   glm::vec3 pos{0, 0.6f, -6.5f};
   glm::vec3 rotate{8, 145, 0};
   glm::vec3 scale{1, 1, 1};
@@ -139,11 +168,23 @@ void GameResultScene::SetCar() {
       engine::log::warn(kLog, "no car placement row 7; the default placement is used");
     }
   }
-  car->transform().setLocalPosition(-pos);
-  car->transform().setLocalEulerAngles(rotate);
-  car->transform().setLocalScale(scale);
-  setLayerBelow(*car, carLayer);
-  car->setActive(true);
+  // The placement goes on a pivot so that the car's own win and fail moves play around it.
+  engine::SceneObject& pivot = world().createObject("Role", cars.get());
+  pivot.transform().setLocalPosition(-pos);
+  pivot.transform().setLocalEulerAngles(rotate);
+  pivot.transform().setLocalScale(scale);
+  car.setParent(&pivot, false);
+  car.transform().setLocalPosition(glm::vec3(0));
+  car.transform().setLocalRotation(glm::quat(1, 0, 0, 0));
+  car.transform().setLocalScale(glm::vec3(1));
+  if (roleController) car.getOrAddComponent<engine::Animator>().setController(roleController);
+  car.getOrAddComponent<ResultRoleAnim>();
+  setLayerBelow(pivot, carLayer);
+  car.setActive(true);
+}
+
+engine::SceneObject* GameResultScene::GiftContainer() const {
+  return award_slider ? award_slider->object().parent() : nullptr;
 }
 
 void GameResultScene::GetGift() {
@@ -167,7 +208,7 @@ void GameResultScene::GetGift() {
     }
   }
   if (!giftId_) {
-    if (awardContainer) awardContainer->setActive(false);
+    if (engine::SceneObject* container = GiftContainer()) container->setActive(false);
     if (CD) CD->setAnchoredPosition({CD->anchoredPosition().x, -187});
     return;
   }
@@ -298,24 +339,28 @@ void GameResultScene::LoseResult() {
 
 void GameResultScene::UnlockTables() {
   if (!giftId_) return;
-  // The bar is drawn after every result; it advances only after a run that was not lost, and
-  // completing it opens the celebration.
-  if (initAwardSlider) {
-    const engine::Ref<GameResultScene> self(this);
-    initAwardSlider(core::SavedPrefs::of(world()).getEncInt("already_award", 0), giftFinish_, [self] {
-      if (self && self->openUnlockPanel) self->openUnlockPanel();
-    });
+  // The bar is drawn after every result and advances only after a run that was not lost; a
+  // completed bar opens the award panel.
+  if (award_slider) {
+    award_slider->Init(core::SavedPrefs::of(world()).getEncInt("already_award", 0), giftFinish_, result,
+                       [self = engine::Ref<GameResultScene>(this)] {
+                         if (self) self->OpenAwardPanel();
+                       });
   }
-  if (!result) return;
+  if (!result || !award_panel) return;
   const std::string prefix = giftKey_.substr(0, 4);
   if (prefix == "weap") {
     const int index = giftIdx_;
-    awardAction = [self = engine::Ref<GameResultScene>(this), index] {
+    award_panel->awardAction = [self = engine::Ref<GameResultScene>(this), index] {
       if (self) self->SetWeaponByIndex(index);
     };
   } else if (prefix == "Clot" || prefix == "face") {
-    awardAction = [] {};
+    award_panel->awardAction = [] {};
   }
+}
+
+void GameResultScene::OpenAwardPanel() {
+  if (award_panel) award_panel->Open();
 }
 
 void GameResultScene::SetWeaponByIndex(int index) {
@@ -323,13 +368,16 @@ void GameResultScene::SetWeaponByIndex(int index) {
   const std::string key = "weapon" + std::to_string(index);
   if (prefs.getBool(key, false)) return;
   prefs.setBool(key, true);
-  unlockActionWp = [self = engine::Ref<GameResultScene>(this)] {
+  if (!unlockpanel) return;
+  unlockpanel->actionWp = [self = engine::Ref<GameResultScene>(this)] {
     if (!self) return;
     if (scheme(DotType::shushu)) {
       dots()->DoEventMultiple("game_result", {"action", "use_click", "music_name", songName(self->nextItem)});
     }
     self->NextClick();
   };
+  // The celebration shows the weapon just granted; its use button plays on.
+  unlockpanel->StartAnim();
 }
 
 bool GameResultScene::TakeExit() {
@@ -372,27 +420,57 @@ void GameResultScene::OnBackHall() {
 }
 
 void GameResultScene::OpenAnim() {
+  constexpr float t = 0.2f;
   for (const auto& rect : scoreTrans) {
-    if (rect) engine::tween::anchorPosX(*rect, 0, 0.2f);
+    if (rect) engine::tween::anchorPosX(*rect, 0, t);
   }
-  if (nextT) engine::tween::anchorPosY(*nextT, nextTY_NEI, 0.2f);
-  if (CD) {
-    engine::tween::anchorPosX(*CD, 0, 0.2f).whenCompleted([card = resultMusic] {
+  for (const auto& rect : starTs) {
+    if (rect) engine::tween::anchorPosY(*rect, 50, t);
+  }
+  if (award_panel) {
+    engine::ui::RectTransform& panel = award_panel->M_RT();
+    panel.setOffsetMin({0, panel.offsetMin().y});
+    panel.setOffsetMax({0, panel.offsetMax().y});
+  }
+  if (money) engine::tween::anchorPosY(*money, 0, t);
+  if (nextT) engine::tween::anchorPosY(*nextT, nextTY_NEI, t);
+  if (nextBGT) {
+    engine::tween::anchorPosY(*nextBGT, nextTY_NEI, t).whenCompleted([glow = nextBGT] {
+      if (!glow) return;
+      if (auto* light = glow->object().getComponent<MonoGameResultNextButtonLightEffect>()) light->BeginAnim();
+    });
+  }
+  if (CDchild) {
+    engine::tween::anchorPosX(*CDchild, 0, t).whenCompleted([card = resultMusic] {
       if (card) card->OnCDGetInAnimComplete();
     });
   }
+  if (engine::SceneObject* gift = GiftContainer()) engine::tween::scaleY(gift->transform(), 1, t);
+  if (roleshow) engine::tween::anchorPos(*roleshow, {roleneix, roleneiY}, t);
 }
 
 void GameResultScene::CloseAnim() {
+  constexpr float t = 0.2f;
   for (const auto& rect : scoreTrans) {
-    if (rect) engine::tween::anchorPosX(*rect, scoreTAnimX, 0.2f);
+    if (rect) engine::tween::anchorPosX(*rect, scoreTAnimX, t);
   }
-  if (nextT) engine::tween::anchorPosY(*nextT, nextTY_WAI, 0.2f);
-  if (CD) engine::tween::anchorPosX(*CD, CDX, 0.2f);
+  for (const auto& rect : starTs) {
+    if (rect) engine::tween::anchorPosY(*rect, startY, t);
+  }
+  if (money) engine::tween::anchorPosY(*money, moneyY, t);
+  if (nextT) engine::tween::anchorPosY(*nextT, nextTY_WAI, t);
+  if (nextBGT) engine::tween::anchorPosY(*nextBGT, nextTY_WAI, t);
+  if (CDchild) engine::tween::anchorPosX(*CDchild, CDX, t);
+  if (engine::SceneObject* gift = GiftContainer()) engine::tween::scaleY(gift->transform(), 0, t);
+  if (roleshow) engine::tween::anchorPosX(*roleshow, rolewai, t);
   if (resultMusic) resultMusic->OnCDGoOutAnimStart();
 }
 
 void GameResultScene::StarAnim() {
+  if (result && resultEff) {
+    resultEff->object().setActive(true);
+    resultEff->play();
+  }
   const ScoreManager* scores = ScoreManager::Instance();
   StarAnimTest(scores ? scores->starNum : 0);
 }

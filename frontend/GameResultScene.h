@@ -5,19 +5,30 @@
 // second scored run on, the return button to "Hall". The first way out taken wins; the others do
 // nothing afterwards. The played song and whether the run started as a new player are taken when
 // the scene is created, from what the run kept.
+//
+// The car of the run is a built-in template (cars 0-2) or comes by address (the others; none is
+// shown when it does not arrive), on a pivot placed from the car table's result row. After a win
+// the gift bar advances; a bar it completes opens the award panel, whose best reward runs the
+// gift's action: a weapon not yet granted is granted and celebrated, and the celebration's use
+// button plays on.
 #include "content/MusicItem.h"
 #include "core/scene/SceneState.h"
 #include "engine/render/Color.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
+class ParticleSystem;
 class SceneObject;
+struct AnimatorController;
 class Transform;
 namespace ui {
 class Button;
@@ -27,7 +38,10 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 
+class AwardPanel;
+class AwardSlider;
 class ResultMusic;
+class UnLockAnimPanel;
 
 namespace Vantor {
 
@@ -53,6 +67,8 @@ class GameResultScene : public SceneState {
   void GetGift();
   void UnlockTables();
   void SetWeaponByIndex(int index);
+  // The bar's opener: a completed gift bar opens the award panel.
+  void OpenAwardPanel();
   void OpenAnim();
   void CloseAnim();
   void StarAnim();
@@ -73,6 +89,9 @@ class GameResultScene : public SceneState {
   // --- scene references (handed in by the builder) --------------------------------------------
   engine::Ref<engine::SceneObject> cars;
   std::vector<std::string> carprefabs;  // templates of the three built-in cars
+  // Builds a car that came by address from its description (under the given parent).
+  std::function<engine::SceneObject*(const nlohmann::json&, engine::SceneObject&)> buildCarModel;
+  std::shared_ptr<const engine::AnimatorController> roleController;  // the car's "win" and "fail"
   int carLayer = 0;                     // the layer the car view's camera draws
   engine::Ref<ResultMusic> resultMusic;
   engine::Ref<engine::ui::Text> score;
@@ -83,21 +102,29 @@ class GameResultScene : public SceneState {
   engine::Ref<engine::SceneObject> nexttext;
   engine::Ref<engine::ui::Button> button_return;
   std::vector<engine::Ref<engine::ui::Image>> stars;
+  engine::Ref<engine::ParticleSystem> resultEff;
   std::vector<engine::Ref<engine::ui::RectTransform>> scoreTrans;
+  std::vector<engine::Ref<engine::ui::RectTransform>> starTs;
+  engine::Ref<engine::ui::RectTransform> money;
   engine::Ref<engine::ui::RectTransform> nextT;
-  engine::Ref<engine::ui::RectTransform> CD;
-  engine::Ref<engine::SceneObject> awardContainer;  // the gift bar's container
-  // What the gift bar, the award panel and the celebration are told (set by their owners).
-  std::function<void(int already, int max, std::function<void()> opener)> initAwardSlider;
-  std::function<void()> openUnlockPanel;
-  std::function<void()> awardAction;
-  std::function<void()> unlockActionWp;
+  engine::Ref<engine::ui::RectTransform> nextBGT;  // carries the Next glow
+  engine::Ref<engine::ui::RectTransform> CD;       // the next-song card's frame
+  engine::Ref<engine::ui::RectTransform> CDchild;  // ... and its content, which slides
+  engine::Ref<engine::ui::RectTransform> roleshow;
+  engine::Ref<AwardSlider> award_slider;  // its parent is the gift bar's container
+  engine::Ref<AwardPanel> award_panel;
+  engine::Ref<UnLockAnimPanel> unlockpanel;
 
   engine::Color starLit{1, 1, 1, 1};  // an earned star's colour
   float scoreTAnimX = -500;
-  float CDX = 1100;  // the card's x when slid out
-  float nextTY_NEI = -700;
-  float nextTY_WAI = -1200;
+  float startY = 500;
+  float moneyY = 180;
+  float CDX = -1080;  // the card's x when slid out
+  float nextTY_NEI = -577;
+  float nextTY_WAI = -1100;
+  float roleneix = 455.6f;
+  float roleneiY = -20.09998f;
+  float rolewai = 760;
   float noInputtime = 60;
   bool canBeDoneLetLieIdle = false;
   bool result = false;
@@ -115,6 +142,8 @@ class GameResultScene : public SceneState {
   // Takes the way out once; false when one was taken already.
   bool TakeExit();
   void LeaveForNext();
+  void PlaceCar(engine::SceneObject& car);
+  [[nodiscard]] engine::SceneObject* GiftContainer() const;
   [[nodiscard]] std::string ResultName() const;
   void Report(std::string_view event, std::initializer_list<std::pair<std::string_view, std::string>> pairs) const;
 

@@ -1,17 +1,21 @@
 #pragma once
-// The autopilot's step on the result screen: while more runs are wanted, it closes an unlock
-// celebration that covers the page, waits for the Next button to take input and taps its middle
-// through the same pointer input a player uses, once per visit of "GameResult".
+// The autopilot's step on the result screen: while more runs are wanted, it closes a rating page
+// or an unlock celebration that covers the page, turns three cards of an open award panel and
+// confirms it, waits for the Next button to take input and taps its middle through the same
+// pointer input a player uses, once per visit of "GameResult".
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/WindowEvent.h"
 #include "engine/scene/Behaviour.h"
 
 #include <functional>
 
+#include <vector>
+
 namespace engine::ui {
 class Button;
 }
-#include <vector>
+
+class AwardPanel;
 
 class ResultAutopilot : public engine::Behaviour {
  public:
@@ -28,6 +32,7 @@ class ResultAutopilot : public engine::Behaviour {
 
  private:
   void tap(engine::ui::Button& button, const char* what);
+  void pickAward(AwardPanel& award);
 
   engine::input::ScriptedInput script_;
   int frames_ = 0;

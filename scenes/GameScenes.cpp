@@ -84,14 +84,16 @@ void registerGameScenes(World& world) {
     const char* name;
     bool won;
     bool rating;
+    bool award = false;
   };
   for (const Preview& p : {Preview{"ResultPreviewWin", true, false}, Preview{"ResultPreviewLose", false, false},
-                           Preview{"ResultPreviewRate", true, true}}) {
-    world.registerScene(p.name, [won = p.won, rating = p.rating](World& w, engine::Scene&) {
+                           Preview{"ResultPreviewRate", true, true}, Preview{"ResultPreviewAward", true, false, true}}) {
+    world.registerScene(p.name, [won = p.won, rating = p.rating, award = p.award](World& w, engine::Scene&) {
       addCamera(w);
       auto& preview = w.createObject("ResultPreview").addComponent<ResultPreview>();
       preview.won = won;
       preview.ratingPage = rating;
+      preview.awardPanel = award;
     });
   }
   world.registerScene("Hall", [](World& w, engine::Scene&) {

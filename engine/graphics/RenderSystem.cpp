@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <map>
 
 namespace engine {
 
@@ -92,15 +93,17 @@ void RenderSystem::gather() {
     }
   }
 
-  // Particles: one camera-facing quad each, in one mesh per frame.
+  // Particles: one camera-facing quad each, in one mesh per layer and frame, so a camera that
+  // draws only some layers (a view rendered to a texture) gets only their particles.
   if (billboardCamera) {
     const glm::quat facing = billboardCamera->transform().rotation();
     const glm::vec3 right = facing * glm::vec3(1, 0, 0);
     const glm::vec3 up = facing * glm::vec3(0, 1, 0);
-    MeshData data;  // allocates only on frames that have particles
+    std::map<int, MeshData> byLayer;  // allocates only on frames that have particles
     world_.collect(particles_);
     for (const ParticleSystem* system : particles_) {
-      if (!system->isActiveAndEnabled()) continue;
+      if (!system->isActiveAndEnabled() || system->particles().empty()) continue;
+      MeshData& data = byLayer[system->object().layer()];
       for (const Particle& p : system->particles()) {
         if (data.submeshes.empty()) {
           data.name = "particles";
@@ -116,13 +119,15 @@ void RenderSystem::gather() {
         data.submeshes[0].insert(data.submeshes[0].end(), {base, base + 1, base + 2, base, base + 2, base + 3});
       }
     }
-    if (!data.positions.empty()) {
+    for (auto& [layer, data] : byLayer) {
       data.recalculateBounds();
-      if (!particleMesh_) particleMesh_ = std::make_shared<render::Mesh>();
-      particleMesh_->setData(std::move(data));
+      std::shared_ptr<render::Mesh>& mesh = particleMeshes_[layer];
+      if (!mesh) mesh = std::make_shared<render::Mesh>();
+      mesh->setData(std::move(data));
       render::DrawItem item;
-      item.mesh = particleMesh_;
+      item.mesh = mesh;
       item.material = particleMaterial_;
+      item.layer = layer;
       frame_.items.push_back(std::move(item));
     }
   }

@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -51,7 +52,7 @@ class RenderSystem {
   QualitySettings quality_;
   UiSource uiSource_;
   render::FrameDescription frame_;
-  std::shared_ptr<render::Mesh> particleMesh_;
+  std::map<int, std::shared_ptr<render::Mesh>> particleMeshes_;  // by layer
   std::shared_ptr<render::Material> particleMaterial_;
   // The index's answers, kept so the frame does not allocate.
   std::vector<Camera*> cameras_;

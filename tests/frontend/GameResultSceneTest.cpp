@@ -3,17 +3,28 @@
 // Next hold before a gift completes.
 #include "core/AllTables.h"
 #include "core/CoinStarManager.h"
+#include "core/EventCenter.h"
 #include "core/SavedPrefs.h"
+#include "core/assets/MyAAManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "frontend/AwardPanel.h"
 #include "frontend/AwardSlider.h"
 #include "frontend/GameResultScene.h"
 #include "frontend/LoadInter.h"
+#include "frontend/MonoGameResultNextButtonLightEffect.h"
 #include "frontend/MonoRollingText.h"
 #include "frontend/ResultMusic.h"
+#include "frontend/ResultScoreAnim.h"
+#include "frontend/UnLockAnimPanel.h"
 #include "gameplay/WinCheck.h"
 #include "scenes/result/GameResultSceneBuilder.h"
+#include "support/PumpUntil.h"
 #include "tests/core/tables/TableTestSupport.h"
+#include "tests/frontend/ResultFixture.h"
 #include "tests/gameplay/RunFixture.h"
 
 #include <gtest/gtest.h>
@@ -24,64 +35,10 @@
 namespace {
 
 using Corvane::Excel2Json::Export::AllTables;
+using result_testing::ResultFixture;
 using Vantor::EnumDotData;
 using Vantor::GameResultScene;
-
-MusicItemPtr song(const std::string& id) {
-  auto item = std::make_shared<MusicItem>();
-  item->musicId = id;
-  item->musicName = "Song " + id;
-  return item;
-}
-
-class ResultFixture : public gameplay_testing::RunFixture {
- protected:
-  ResultFixture() {
-    wallet = &world().findObject("Managers")->addComponent<CoinStarManager>();
-    for (const char* id : {"US001", "US002", "US003"}) {
-      music->itemList.add(id, song(id));
-      music->SongIDs.emplace_back(id);
-    }
-    music->musicItem = *music->itemList.find("US001");
-    music->nextItem = *music->itemList.find("US002");
-    world().registerScene("GameResult", [](engine::World& w, engine::Scene&) { scenes::buildGameResult(w); });
-    world().registerScene("LoadGame", [this](engine::World&, engine::Scene&) { ++loadGameLoads; });
-    world().registerScene("Hall", [this](engine::World&, engine::Scene&) { ++hallLoads; });
-  }
-  core::SavedPrefs& prefs() { return core::SavedPrefs::of(world()); }
-
-  // The run as it ended, then the result scene loaded and created.
-  GameResultScene& open(bool won, int score, int stars = 0, int coins = 0, bool newPlayer = false) {
-    config->IsNewPlayer(newPlayer);
-    world().createObject("WinCheck").addComponent<WinCheck>();  // keeps the new-player state
-    frame();
-    config->IsNewPlayer(false);  // the finish clears it before the result
-    player->gameResult = won ? EnumDotData::win : EnumDotData::lose;
-    scores->score = score;
-    scores->starNum = stars;
-    scores->getCoinNum = coins;
-    scores->hit = 0;
-    scores->hitMax = 0;
-    world().loadScene("GameResult");
-    frame();
-    auto* root = dynamic_cast<GameResultScene*>(Vantor::SceneState::Instance());
-    EXPECT_NE(root, nullptr);
-    return *root;
-  }
-
-  void useGiftTable(int finish) {
-    nlohmann::json doc = nlohmann::json::object();
-    doc["AwardGift"] = tables_test::table(
-        nlohmann::json::array({{{"Id", 1}, {"Key", "weap_gift_01"}, {"Finish", finish}, {"Idx", 1}}}));
-    tables = AllTables::Build(doc.dump());
-    tables->Initialize();
-  }
-
-  CoinStarManager* wallet = nullptr;
-  std::unique_ptr<AllTables> tables;
-  int loadGameLoads = 0;
-  int hallLoads = 0;
-};
+using Vantor::MyAAManager;
 
 TEST_F(ResultFixture, CreationRecordsTheRunInOrder) {
   struct Case {
@@ -122,12 +79,88 @@ TEST_F(ResultFixture, CreationRecordsTheRunInOrder) {
   }
 }
 
-TEST_F(ResultFixture, FinishedCountRisesOnWinsOnly) {
-  config->Finished_Num(1);
-  open(false, 100);
-  EXPECT_EQ(config->Finished_Num(), 1);
+TEST_F(ResultFixture, TheSecondWinStartsTheCarDownloadsAndOnlyIt) {
+  MyAAManager& aa = *MyAAManager::Instance();
+  const std::string batch(MyAAManager::kStartupBatchKey);
+  config->Finished_Num(0);
   open(true, 100);
+  runFor(0.2);
+  EXPECT_EQ(config->Finished_Num(), 1);
+  EXPECT_FALSE(aa.IsBeginDownload(batch)) << "the first win";
+  open(false, 100);
+  runFor(0.2);
+  EXPECT_EQ(config->Finished_Num(), 1) << "a loss is not a finish";
+  EXPECT_FALSE(aa.IsBeginDownload(batch));
+  open(true, 100);
+  runFor(0.2);
   EXPECT_EQ(config->Finished_Num(), 2);
+  EXPECT_TRUE(aa.IsBeginDownload(batch)) << "the second win starts the batch";
+}
+
+TEST_F(ResultFixture, TheCarOfTheRunIsShownBuiltInOrByAddressAndMovesForTheResult) {
+  struct Case {
+    int carIndex;
+    bool won;
+    const char* state;  // the car's animator state once it has started
+  };
+  for (const Case& c : {Case{1, true, "win"}, Case{4, false, "fail"}}) {
+    SCOPED_TRACE(c.carIndex);
+    player->CarIndex(c.carIndex);
+    GameResultScene& root = open(c.won, 100);
+    ASSERT_TRUE(root.cars);
+    ASSERT_TRUE(testing_support::pumpUntil([this] { frame(); }, [&] { return root.cars->childCount() > 0; },
+                                           std::chrono::seconds(10)))
+        << "car " << c.carIndex << " never arrived";
+    frame(2);
+    engine::SceneObject& pivot = *root.cars->child(0);
+    ASSERT_EQ(pivot.childCount(), 1u);
+    engine::SceneObject& car = *pivot.child(0);
+    EXPECT_EQ(car.layer(), root.carLayer) << "drawn by the car view's camera only";
+    ASSERT_NE(car.getComponent<engine::Animator>(), nullptr);
+    EXPECT_EQ(car.getComponent<engine::Animator>()->currentState(), c.state);
+  }
+}
+
+TEST_F(ResultFixture, TheNextGlowPulsesOnceNextHasRisenAndTheWinSparksOnlyAfterAWin) {
+  for (const bool won : {true, false}) {
+    SCOPED_TRACE(won);
+    GameResultScene& root = open(won, 100);
+    ASSERT_TRUE(root.nextBGT && root.resultEff);
+    auto* glow = root.nextBGT->object().getComponent<MonoGameResultNextButtonLightEffect>();
+    ASSERT_NE(glow, nullptr);
+    runFor(0.3);
+    EXPECT_TRUE(glow->Running());
+    EXPECT_FLOAT_EQ(root.nextT->anchoredPosition().y, root.nextTY_NEI);
+    EXPECT_EQ(root.resultEff->object().activeSelf(), won);
+    EXPECT_EQ(root.resultEff->isPlaying(), won);
+  }
+}
+
+TEST_F(ResultFixture, TheScreenSlidesInAndOutAgain) {
+  GameResultScene& root = open(true, 100);
+  runFor(0.3);
+  EXPECT_FLOAT_EQ(root.CDchild->anchoredPosition().x, 0);
+  EXPECT_FLOAT_EQ(root.starTs[0]->anchoredPosition().y, 50);
+  EXPECT_FLOAT_EQ(root.money->anchoredPosition().y, 0);
+  EXPECT_FLOAT_EQ(root.roleshow->anchoredPosition().x, root.roleneix);
+  EXPECT_FLOAT_EQ(root.award_slider->object().parent()->transform().localScale().y, 1);
+  root.next->press();
+  runFor(0.25);
+  EXPECT_FLOAT_EQ(root.CDchild->anchoredPosition().x, root.CDX);
+  EXPECT_FLOAT_EQ(root.nextT->anchoredPosition().y, root.nextTY_WAI);
+  EXPECT_FLOAT_EQ(root.roleshow->anchoredPosition().x, root.rolewai);
+}
+
+TEST_F(ResultFixture, TheNewBestBadgeSlidesInWhenEarnedAndOutWhenTheScreenCloses) {
+  prefs().setEncInt("US001", 0);
+  GameResultScene& root = open(true, 300);
+  auto* badge = root.newBestImg->getComponent<ResultScoreAnim>();
+  ASSERT_NE(badge, nullptr);
+  runFor(0.7);
+  EXPECT_FLOAT_EQ(engine::ui::rectOf(*root.newBestImg).anchoredPosition().x, badge->xX);
+  EventCenter::Dispatch(EventEnum::CloseResult);  // as Next or a song row's play button sends it
+  runFor(0.35);
+  EXPECT_FLOAT_EQ(engine::ui::rectOf(*root.newBestImg).anchoredPosition().x, badge->wai);
 }
 
 TEST_F(ResultFixture, BestScoreIsKeptAsAMaximumWithTheNewBestMark) {
@@ -229,21 +262,37 @@ TEST_F(ResultFixture, ATakenGiftIsSkippedAndNoGiftHidesTheBar) {
   prefs().setBool("weap_gift_01", true);
   GameResultScene& root = open(true, 100);
   EXPECT_FALSE(root.PendingGiftId().has_value());
-  EXPECT_FALSE(root.awardContainer->activeSelf());
+  ASSERT_TRUE(root.award_slider);
+  EXPECT_FALSE(root.award_slider->object().parent()->activeSelf());
   EXPECT_TRUE(root.next->interactable());
 }
 
-TEST_F(ResultFixture, AWonWeaponGiftGrantsTheWeaponOnce) {
+TEST_F(ResultFixture, AWonWeaponGiftGrantsTheWeaponOnceAndItsCelebrationPlaysOn) {
   useGiftTable(3);
   GameResultScene& root = open(true, 100);
   runFor(0.35);
-  ASSERT_TRUE(root.awardAction);
-  root.awardAction();
+  ASSERT_TRUE(root.award_panel && root.unlockpanel);
+  ASSERT_TRUE(root.award_panel->awardAction) << "set after a win";
+  root.award_panel->awardAction();
   EXPECT_TRUE(prefs().getBool("weapon1", false));
-  ASSERT_TRUE(root.unlockActionWp);
-  root.unlockActionWp();
+  EXPECT_TRUE(root.unlockpanel->Open()) << "the celebration shows the weapon";
+  ASSERT_TRUE(root.unlockpanel->actionWp);
+  root.unlockpanel->UseBtn->press();
   runFor(0.35);
   EXPECT_EQ(loadGameLoads, 1);
+
+  prefs().setBool("weapon1", true);
+  GameResultScene& again = open(true, 100);
+  runFor(0.35);
+  again.award_panel->awardAction();
+  EXPECT_FALSE(again.unlockpanel->Open()) << "a weapon already granted is not celebrated again";
+}
+
+TEST_F(ResultFixture, ALostRunSetsNoAwardAction) {
+  useGiftTable(3);
+  GameResultScene& root = open(false, 100);
+  runFor(0.35);
+  EXPECT_FALSE(root.award_panel->awardAction);
 }
 
 LoadInter& ratePage(engine::World& world) { return *world.findObject("LoadInter")->getComponent<LoadInter>(); }

@@ -81,6 +81,27 @@ TEST_F(Rendering, ParticlesBecomeOneBillboardMesh) {
   EXPECT_EQ(items[0].mesh->data().vertexCount(), 20u);
 }
 
+TEST_F(Rendering, ParticlesKeepTheLayerOfTheirSystemSoLayerCamerasDrawOnlyTheirs) {
+  ParticleSettings s;
+  s.looping = false;
+  s.emissionRate = 0;
+  s.bursts = {{0, 3}};
+  world.createObject("onMain").addComponent<ParticleSystem>(s);
+  SceneObject& inView = world.createObject("inView");
+  inView.setLayer(9);
+  inView.addComponent<ParticleSystem>(s);
+  SceneObject& alsoInView = world.createObject("alsoInView");
+  alsoInView.setLayer(9);
+  alsoInView.addComponent<ParticleSystem>(s);
+  frame();
+  RenderSystem::of(world).renderFrame();
+  const auto& items = RenderSystem::of(world).lastFrame().items;
+  ASSERT_EQ(items.size(), 2u) << "one mesh per layer";
+  for (const auto& item : items) {
+    EXPECT_EQ(item.mesh->data().vertexCount(), item.layer == 9 ? 24u : 12u) << "layer " << item.layer;
+  }
+}
+
 TEST_F(Rendering, SpriteIsAQuadSizedByPixelsPerUnitAroundItsPivot) {
   auto texture = std::make_shared<render::Texture>(render::Texture::solid(64, 32, Color32{255, 0, 0, 255}));
   render::Sprite sprite = render::Sprite::fromTexture(texture, "badge");
