@@ -1,7 +1,8 @@
 #include "frontend/HallBgMove.h"
 
-#include "core/AllTables.h"
 #include "core/PlayerCenter.h"
+#include "core/TableException.h"
+#include "core/TableHelper.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -10,8 +11,6 @@
 #include "frontend/RoleHall.h"
 
 namespace {
-
-using Corvane::Excel2Json::Export::AllTables;
 
 engine::ui::Button& buttonIn(engine::SceneObject& parent, const char* name) {
   engine::SceneObject* child = parent.findChild(name);
@@ -40,8 +39,13 @@ void HallBgMove::OnNextCar() { Move(1); }
 void HallBgMove::OnLastCar() { Move(-1); }
 
 void HallBgMove::Move(int step) {
-  const AllTables* tables = AllTables::Current();
-  const int count = tables && tables->Cars ? static_cast<int>(tables->Cars->Data.size()) : 0;
+  int count = 0;
+  try {
+    const auto& tables = Corvane::TableTool::TableHelper::AllTables();
+    count = tables.Cars ? static_cast<int>(tables.Cars->Data.size()) : 0;
+  } catch (const Corvane::Excel2Json::Export::TableException&) {
+    // Logged where it was thrown.
+  }
   if (count == 0) {
     engine::log::error("showroom", "the Cars table is missing; the car buttons change nothing");
     return;

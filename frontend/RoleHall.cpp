@@ -1,8 +1,8 @@
 #include "frontend/RoleHall.h"
 
-#include "core/AllTables.h"
 #include "core/PlayerCenter.h"
 #include "core/TableException.h"
+#include "core/TableHelper.h"
 #include "core/assets/MyAAManager.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -17,7 +17,6 @@
 
 namespace {
 
-using Corvane::Excel2Json::Export::AllTables;
 using Corvane::Excel2Json::Export::TableCarTrans;
 using Corvane::Excel2Json::Export::TableException;
 
@@ -31,14 +30,12 @@ glm::vec3 vec3Or(const std::vector<float>& v, glm::vec3 fallback) {
 void place(engine::SceneObject& model, int index) {
   glm::vec3 pos{0};
   glm::vec3 rotate{0};
-  if (const AllTables* tables = AllTables::Current(); tables && tables->CarTrans) {
-    try {
-      const TableCarTrans& row = tables->FindTableCarTransById(index);
-      pos = vec3Or(row.Pos, pos);
-      rotate = vec3Or(row.Rotate, rotate);
-    } catch (const TableException&) {
-      engine::log::warn(kLog, "no placement row {} for car {}; it stands at the centre", index, index);
-    }
+  try {
+    const TableCarTrans& row = Corvane::TableTool::TableHelper::AllTables().FindTableCarTransById(index);
+    pos = vec3Or(row.Pos, pos);
+    rotate = vec3Or(row.Rotate, rotate);
+  } catch (const TableException&) {
+    engine::log::warn(kLog, "no placement row for car {}; it stands at the centre", index);
   }
   engine::Transform& t = model.transform();
   t.setLocalPosition(pos);
@@ -102,9 +99,9 @@ void RoleHall::Arrived(int index, const nlohmann::json* model) {
     place(*built, index);
     built->setActive(false);
   }
-  // Keep cars indexed by car: a missing built-in model leaves gaps.
-  if (cars.size() < static_cast<size_t>(index)) cars.resize(static_cast<size_t>(index));
-  cars.emplace_back(built);
+  // Indexed by car: a missing built-in model leaves a gap.
+  if (cars.size() <= static_cast<size_t>(index)) cars.resize(static_cast<size_t>(index) + 1);
+  cars[static_cast<size_t>(index)] = built;
   aacarIdx = index + 1;
   if (wanted_ == index || loadingDone()) ChangeCarShow(wanted_);
 }

@@ -52,8 +52,7 @@ class RoleHall : public engine::Behaviour {
   void SetCarState(HallCarState s);
   void StartInit() {}
 
-  // The car index last asked for, and whether the address chain has finished.
-  [[nodiscard]] int wanted() const { return wanted_; }
+  // Whether the address chain has finished.
   [[nodiscard]] bool loadingDone() const { return aacarIdx > kLastLoadedCar; }
   // The visible model, or nullptr.
   [[nodiscard]] engine::SceneObject* shownModel() const;

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "gameplay/Autopilot.h"
 #include "gameplay/GameUIManager.h"
 #include "gameplay/LRoffset.h"
 #include "gameplay/Role.h"
@@ -142,6 +143,8 @@ TEST_F(SteeringPageTest, TheSavedOffsetScalesHowFarADragSteers) {
     car->TargetX = 0;
     EventCenter::Dispatch(EventEnum::OnDragInput, 0.05f);
     EXPECT_NEAR(car->TargetX, 0.05f * c.factor, 1e-4f) << c.saved;
+    // The autopilot's drag for one unit follows the same factor.
+    EXPECT_NEAR(Autopilot::DragPixels(0, 1, 540, 100, car->SteerFactor()), 540 / c.factor, 1e-3f) << c.saved;
   }
   EXPECT_TRUE(log.contains("saved steering offset 100 is out of range; 24 used"));
 }
