@@ -6,9 +6,9 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "frontend/CarUseReport.h"
 #include "frontend/HallCNManager.h"
 #include "frontend/RoleHall.h"
-#include "platform/DiVudAdedure.h"
 
 #include <fmt/format.h>
 
@@ -121,13 +121,7 @@ void ChooseCarShop::UseFaceToPlayerCenter() {
   player.CarIndex(oldIdx);
   showCar(oldIdx);
   player.ChooseCarIdx(-1);
-  Vantor::DiVudAdedure& analytics = *Vantor::DiVudAdedure::Instance();
-  if (analytics.DotT() == Vantor::DotType::pormel) {
-    analytics.DoEventMultiple(Vantor::EnumDotEvent::ue, {Vantor::EnumDotItem::button, Vantor::EnumDotData::使用皮肤,
-                                                        Vantor::EnumDotItem::view_show, Vantor::EnumDotData::皮肤});
-  } else if (analytics.DotT() == Vantor::DotType::shushu) {
-    analytics.DotEvent(Vantor::EnumDotEvent::shop, Vantor::EnumDotItem::car_use_click, oldIdx + 1);
-  }
+  ReportCarUse(oldIdx);
   if (engine::ui::Text* t = hpSub.get()) t->setText("");
   ShowArrows(0);
   OpenBtn(false, true);

@@ -1,46 +1,9 @@
 #include "frontend/HallLRset.h"
 
-#include "core/ConfigCenter.h"
-#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
-#include "platform/DiVudAdedure.h"
 
-#include <fmt/format.h>
-
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-
-namespace {
-constexpr std::array<float, 3> kPresets{-12, 0, 12};
-constexpr std::array<std::string_view, 3> kPresetTexts{"-12", "0", "12"};
-}  // namespace
-
-std::string HallLRset::ValueText(float offset) { return fmt::format("{:.2f}", offset + kRange / 2); }
-
-std::string HallLRset::ShortText(float value) {
-  if (value == 0.0f) value = 0.0f;  // "-0" reads as the middle
-  std::array<char, 32> buffer{};
-  const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  return ec == std::errc() ? std::string(buffer.data(), end) : std::string();
-}
-
-int HallLRset::PresetOf(float offset) {
-  const std::string shown = ShortText(offset);
-  for (size_t i = 0; i < kPresetTexts.size(); ++i) {
-    if (shown == kPresetTexts[i]) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-void HallLRset::onStart() {
-  if (engine::ui::Button* b = comfirm.get()) b->onClick.addListener(*this, [this] { OnComfirm(); });
-  if (engine::ui::Slider* s = valueC.get()) s->onValueChanged.addListener(*this, [this](float v) { OnChangeValue(v); });
-}
+void HallLRset::onStart() { BindConfirmAndSlider(); }
 
 void HallLRset::onEnable() {
   InitSlider();
@@ -48,61 +11,8 @@ void HallLRset::onEnable() {
   CssIsChange();
 }
 
-void HallLRset::InitSlider() {
-  const std::array<void (HallLRset::*)(), 3> handlers{&HallLRset::OnLow, &HallLRset::OnMiddle, &HallLRset::OnHigh};
-  for (size_t i = 0; i < btn.size(); ++i) {
-    engine::ui::Button* b = btn[i].get();
-    if (!b) continue;
-    b->onClick.removeAllListeners();
-    b->onClick.addListener(*this, [this, handler = handlers[i]] { (this->*handler)(); });
-  }
-  const float saved = ConfigCenter::Instance()->Rl_speed_offset();
-  offset = std::isfinite(saved) ? std::clamp(saved, -kRange / 2, kRange / 2) : 0.0f;
-  if (offset != saved) engine::log::warn("hall", "saved steering offset {} is out of range; {} used", saved, offset);
-}
-
-void HallLRset::ChangeUI() {
-  // The slider may be valueC itself: its change handler then gives this offset back.
-  const float shown = offset;
-  if (engine::ui::Slider* s = slider.get()) s->setValue(SliderValueOf(shown));
-  offset = shown;
-  if (engine::ui::Text* t = text.get()) t->setText(ValueText(offset));
-}
-
-void HallLRset::OnChangeValue(float num) {
-  offset = OffsetOf(num);
-  if (engine::ui::Text* t = text.get()) t->setText(ValueText(offset));
-  CssIsChange();
-}
-
-void HallLRset::Preset(float value, int index) {
-  offset = value;
-  Changecs(index == 0, index == 1, index == 2);
-  ChangeUI();
-}
-
-void HallLRset::OnLow() { Preset(kPresets[0], 0); }
-void HallLRset::OnMiddle() { Preset(kPresets[1], 1); }
-void HallLRset::OnHigh() { Preset(kPresets[2], 2); }
-
-void HallLRset::CssIsChange() {
-  const int preset = PresetOf(offset);
-  Changecs(preset == 0, preset == 1, preset == 2);
-}
-
-void HallLRset::Changecs(bool cs1, bool cs2, bool cs3) {
-  const std::array<bool, 3> shown{cs1, cs2, cs3};
-  for (size_t i = 0; i < css.size(); ++i) {
-    if (engine::SceneObject* mark = css[i].get()) mark->setActive(shown[i]);
-  }
-}
-
 void HallLRset::OnComfirm() {
-  Vantor::DiVudAdedure& analytics = *Vantor::DiVudAdedure::Instance();
-  if (analytics.DotT() == Vantor::DotType::shushu) {
-    analytics.DotEvent(Vantor::EnumDotEvent::install, Vantor::EnumDotItem::sensitivity_switch, offset + kRange / 2);
-  }
-  ConfigCenter::Instance()->Rl_speed_offset(offset);
+  SaveOffset();
   engine::SceneObject* body = object().childCount() > 0 ? object().child(0) : nullptr;
   if (!body) {
     object().setActive(false);

@@ -93,8 +93,8 @@ float Autopilot::SteerTarget(float current, std::span<const Thing> things, float
   return std::clamp(nearestClear(std::clamp(target, -5.0f, 5.0f), current, things, horizon), -5.0f, 5.0f);
 }
 
-float Autopilot::DragPixels(float current, float target, float width, float maxPixels) {
-  const float pixels = (target - current) / 24.0f * width;
+float Autopilot::DragPixels(float current, float target, float width, float maxPixels, float steerFactor) {
+  const float pixels = (target - current) / steerFactor * width;
   return std::clamp(pixels, -maxPixels, maxPixels);
 }
 
@@ -234,7 +234,7 @@ void Autopilot::steer() {
   } else if (role->isTouch) {
     const float body = role->tran_child ? role->tran_child->transform().localPosition().x : role->TargetX;
     const std::vector<Thing> things = look();
-    const float pixels = DragPixels(body, SteerTarget(body, things), width, kMaxDragPixels);
+    const float pixels = DragPixels(body, SteerTarget(body, things), width, kMaxDragPixels, role->SteerFactor());
     if (std::abs(pixels) >= 0.5f) {
       finger_->x += pixels;
       script_.moveTo(*finger_);

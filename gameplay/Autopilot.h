@@ -40,8 +40,9 @@ class Autopilot : public engine::Behaviour {
   // from them. Nothing ahead: keep `current`. The answer stays within -5..5.
   [[nodiscard]] static float SteerTarget(float current, std::span<const Thing> things, float lookAhead = 60);
   // The drag, in pixels, that moves the body from `current` to `target` on a screen `width`
-  // wide (the car turns a drag of one screen width into 24 units), limited to `maxPixels`.
-  [[nodiscard]] static float DragPixels(float current, float target, float width, float maxPixels);
+  // wide (the car turns a drag of one screen width into `steerFactor` units), limited to `maxPixels`.
+  [[nodiscard]] static float DragPixels(float current, float target, float width, float maxPixels,
+                                        float steerFactor = 24);
 
   struct Summary {
     std::string song;

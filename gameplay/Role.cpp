@@ -21,6 +21,7 @@
 #include "gameplay/GameUIManager.h"
 #include "gameplay/PointerHandleEvent.h"
 #include "gameplay/SplineExtension.h"
+#include "gameplay/SteeringSlider.h"
 
 #include <glm/common.hpp>
 
@@ -91,10 +92,11 @@ void Role::detachDrag() {
 
 void Role::SwitchOff() { detachDrag(); }
 
-void Role::ChangeRLspeed() {
-  // Kept for the settings page; steering itself uses the fixed factor.
-  ConfigCenter* config = ConfigCenter::Instance();
-  rl_speed = 16 + (config ? config->Rl_speed_offset() : 0.0f);
+void Role::ChangeRLspeed() { rl_speed = kBaseRlSpeed + SteeringSlider::SavedOffset(); }
+
+float Role::SteerFactor() const {
+  // Each 24 of sensitivity doubles (or halves) how far a drag steers.
+  return _axisSensitive * std::exp2((rl_speed - kBaseRlSpeed) / (SteeringSlider::kRange / 2));
 }
 
 bool Role::IsMoving() const {
@@ -225,7 +227,7 @@ void Role::OnDrag(engine::ui::PointerEventData& data) {
 void Role::OnDragInput(const EventPayload& obj) {
   const float* a = obj.get<float>();
   if (!a) return;
-  TargetX = std::clamp(TargetX + *a * _axisSensitive, -5.0f, 5.0f);
+  TargetX = std::clamp(TargetX + *a * SteerFactor(), -5.0f, 5.0f);
   GetCarLean().ModifyAngle(*a * ANGLE_FACTOR);
   if (!tran_child) return;
   engine::Transform& body = tran_child->transform();

@@ -65,7 +65,10 @@ class Role : public engine::Behaviour, public IAREvent {
   void OnChangeMoveFactor(float durationTime);
   // Unhooks drag steering (the finish).
   void SwitchOff();
+  // rl_speed from the saved steering offset; the car's drags steer by SteerFactor.
   void ChangeRLspeed();
+  // The drag factor: _axisSensitive at the middle setting, half of it at the lowest, twice at the highest.
+  [[nodiscard]] float SteerFactor() const;
   [[nodiscard]] float PlayerDie() const { return player_die; }
   void PlayerDie(float value) { player_die = value; }
   [[nodiscard]] int GetDotNum() const { return DotNum; }
@@ -114,7 +117,8 @@ class Role : public engine::Behaviour, public IAREvent {
   float TargetX = 0;
   float _axisSensitive = 24;
   float ANGLE_FACTOR = 300;
-  float rl_speed = 16;
+  static constexpr float kBaseRlSpeed = 16;
+  float rl_speed = kBaseRlSpeed;
   float colliObj_x = 0;
   int DotNum = 1;
   float build_z_change_wait = 0;

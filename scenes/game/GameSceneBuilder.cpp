@@ -16,6 +16,7 @@
 #include "scenes/game/CarTemplates.h"
 #include "scenes/game/EffectTemplates.h"
 #include "scenes/game/RunPages.h"
+#include "scenes/game/SteeringPageBuilder.h"
 #include "scenes/Look.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/game/TrackTemplates.h"
@@ -59,6 +60,7 @@ void buildGame(World& world) {
   UiBuilder b{world, engine::text::Font::loadDefault()};
   buildHud(b, canvas, *hub.gameUiManager, hub);
   buildStartPages(b, canvas, *hub.gameUiManager, hub);
+  buildSteeringPage(b, canvas, *hub.gameUiManager);
   buildPausePages(b, canvas, *hub.gameUiManager);
   hub.mapCreate1 = addTrack(world, hub.role->object());
   addEffects(world, camera, hub);

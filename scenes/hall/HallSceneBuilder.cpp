@@ -27,6 +27,7 @@
 #include "scenes/hall/AboutLinks.h"
 #include "scenes/hall/HallDecorations.h"
 #include "scenes/hall/SettingsPageBuilder.h"
+#include "scenes/hall/ShowroomBuilder.h"
 #include "scenes/hall/ShopPageBuilder.h"
 #include "scenes/hall/SongRowTemplate.h"
 #include "scenes/panels/LoadingLook.h"
@@ -266,6 +267,7 @@ void buildHall(engine::World& world, SceneObject& canvas) {
   registerShopTemplates(world, font);
   UiBuilder b{world, font};
   buildBackdrop(b, canvas, -200);
+  RoleHall& showroom = buildShowroom(b, canvas);
   auto& hub = world.createObject("HallCNManager").addComponent<HallCNManager>();
 
   SceneObject& pages = b.stretched(canvas, "Pages");
@@ -276,12 +278,12 @@ void buildHall(engine::World& world, SceneObject& canvas) {
   SceneObject& search = b.stretched(pages, "SeachPage");
   buildMusicPage(b, music.object(), search, hub);
   buildShopPage(b, shop.object());
+  buildCarButtons(b, shop.object(), showroom);
   buildSetPage(b, set.object());
   buildSearchPage(b, search);
   switcher.Pages = {&music, &shop, &set};
 
   buildNavigation(b, canvas, hub);
-  auto& showroom = world.createObject("RoleHall").addComponent<RoleHall>();
   hub.uimain = &switcher;
   hub.roleHall = &showroom;
   hub.shopshow = &shop.object().addComponent<Vantor::ShopShow>();
