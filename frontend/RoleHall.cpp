@@ -125,6 +125,7 @@ engine::SceneObject* RoleHall::shownModel() const {
 }
 
 void RoleHall::SetCarState(HallCarState s) {
+  ++setCount_;
   state = s;
   if (engine::SceneObject* shop = car_shop.get()) shop->setActive(true);
   if (engine::SceneObject* disc = circle.get()) disc->setActive(true);

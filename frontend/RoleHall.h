@@ -51,6 +51,8 @@ class RoleHall : public engine::Behaviour {
   void ChangeCarShow(int index);
   void SetCarState(HallCarState s);
   void StartInit() {}
+  // How many times the state was set (the hall's first frame sets it once).
+  [[nodiscard]] int setCount() const { return setCount_; }
 
   // Whether the address chain has finished.
   [[nodiscard]] bool loadingDone() const { return aacarIdx > kLastLoadedCar; }
@@ -72,4 +74,5 @@ class RoleHall : public engine::Behaviour {
   void OnDrag(engine::ui::PointerEventData& data);
 
   int wanted_ = 0;
+  int setCount_ = 0;
 };
