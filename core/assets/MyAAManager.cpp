@@ -175,6 +175,16 @@ bool MyAAManager::IsDownloadFinish(const std::string& key) const {
   return found != AADownLoadRequestDic.end() && found->second->isTotalFinish;
 }
 
+MyAAManager::~MyAAManager() {
+  auto dropRunning = [](auto& dic) {
+    for (auto& [key, data] : dic) {
+      if (data->AsyncOperationHandle.status() == engine::LoadStatus::Running) data->AsyncOperationHandle.release();
+    }
+  };
+  dropRunning(aaDic);
+  dropRunning(arDic);
+}
+
 // --- the cache ---------------------------------------------------------------------------------
 
 template <class Dic, class Key>

@@ -57,6 +57,10 @@ class MyAAManager : public MonoSingleton<MyAAManager> {
 
   static constexpr std::string_view kStartupBatchKey = "下载aa";
 
+  // Loads still running when the manager goes drop their waiters: a waiter holds the key's
+  // data, which holds the load, so they would otherwise keep each other alive.
+  ~MyAAManager() override;
+
   // A catalogue check has completed successfully since start-up.
   bool isUpdateCatalog = false;
 
