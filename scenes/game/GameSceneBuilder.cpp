@@ -55,10 +55,12 @@ void buildGame(World& world) {
   run.blockParent = blocks;
 
   hub.role = addCar(world, canvas);
+  hub.skilleff = hub.role->object().find("CarBody/skilleff");
   // The pages lie over the car's touch area; later pages draw over earlier ones.
   UiBuilder b{world, engine::text::Font::loadDefault()};
   buildHud(b, canvas, *hub.gameUiManager, hub);
   buildStartPages(b, canvas, *hub.gameUiManager, hub);
+  buildSidePages(b, canvas, *hub.gameUiManager);
   buildPausePages(b, canvas, *hub.gameUiManager);
   hub.mapCreate1 = addTrack(world, hub.role->object());
   addEffects(world, camera, hub);

@@ -17,6 +17,8 @@ namespace scenes::game {
 void buildHud(UiBuilder& b, engine::SceneObject& canvas, GameUIManager& views, GameScriptNodeManager& hub);
 // The top bar and the start page with its swipe hint and extra-hearts button.
 void buildStartPages(UiBuilder& b, engine::SceneObject& canvas, GameUIManager& views, GameScriptNodeManager& hub);
+// The role page and the effects page (over the start page).
+void buildSidePages(UiBuilder& b, engine::SceneObject& canvas, GameUIManager& views);
 // The revive and pause pages (above every other page).
 void buildPausePages(UiBuilder& b, engine::SceneObject& canvas, GameUIManager& views);
 

@@ -96,6 +96,25 @@ void buildExtraHearts(UiBuilder& b, SceneObject& startPage, StartInit& start, Ga
   if (hub.gameUI) start.hppar = hub.gameUI->hppar;
 }
 
+// A square side button: a glowing face with a picture over a short label.
+ui::Button& sideButton(UiBuilder& b, SceneObject& parent, const std::string& name, glm::vec2 centre,
+                       std::string_view sprite, std::string_view key) {
+  ui::Image& face = b.image(parent, name, centre, {190, 190}, kDusk);
+  addGlow(face, 8);
+  picture(b, face.object(), "Icon", {0, 25}, {100, 100}, sprite, kNeon);
+  b.localisedLabel(face.object(), "Text", key, 34, {0, -62}, {180, 50}).setColor(engine::Color::white());
+  return face.object().addComponent<ui::Button>();
+}
+
+// The left side group: the steering page's button over the role page's.
+void buildSteeringSide(UiBuilder& b, SceneObject& startPage, StartInit& start) {
+  SceneObject& side = b.element(startPage, "lrvi", {0, 0}, {200, 420});
+  ui::rectOf(side).set({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {StartInit::lrviwai, 220}, {200, 420});
+  start.lrvi = &ui::rectOf(side);
+  start.lrSpeed = &sideButton(b, side, "lrSpeed", {0, 105}, "arrow_right", "Set_Sensitivity");
+  start.rolePage = &sideButton(b, side, "RoleBtn", {0, -105}, "star_on", "Game_Role_Bonus");
+}
+
 }  // namespace
 
 void buildStartPages(UiBuilder& b, SceneObject& canvas, GameUIManager& views, GameScriptNodeManager& hub) {
@@ -104,6 +123,7 @@ void buildStartPages(UiBuilder& b, SceneObject& canvas, GameUIManager& views, Ga
   auto& start = group.object().addComponent<StartInit>();
   buildHint(b, group.object(), start, hub);
   buildExtraHearts(b, group.object(), start, hub);
+  buildSteeringSide(b, group.object(), start);
   buildTopBar(b, canvas, views);
 }
 
