@@ -46,7 +46,7 @@ SceneObject& pinned(UiBuilder& b, SceneObject& parent, const std::string& name, 
 }
 
 void buildScore(UiBuilder& b, SceneObject& hudPage, GameUI& hud) {
-  SceneObject& group = pinned(b, hudPage, "ScoreGame", {1, 1}, {100, -150}, {420, 230});
+  SceneObject& group = pinned(b, hudPage, "ScoreGame", {1, 1}, {100, -170}, {420, 230});
   hud.scoreGame = &ui::rectOf(group);
   ui::Text& score = b.label(group, "Score", "", 96, {-20, 30}, {380, 120}, TextAnchor::MiddleRight);
   score.setColor(kNeon);

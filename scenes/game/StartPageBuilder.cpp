@@ -58,14 +58,14 @@ void buildTopBar(UiBuilder& b, SceneObject& canvas, GameUIManager& views) {
 void buildHint(UiBuilder& b, SceneObject& startPage, StartInit& start, GameScriptNodeManager& hub) {
   SceneObject& hintParent = b.element(startPage, "TipsParent", {0, 0}, {900, 600});
   start.tipsParent = &ui::rectOf(hintParent);
-  SceneObject& hintGroup = b.element(hintParent, "tipss", {0, -300}, {900, 600});
+  SceneObject& hintGroup = b.element(hintParent, "tipss", {0, -420}, {900, 600});
   hintGroup.transform().setLocalScale(glm::vec3(0));
   start.tipss = &ui::rectOf(hintGroup);
   b.image(hintGroup, "Track", {0, -40}, {620, 14}, faded(kNeon, 0.5f));
   picture(b, hintGroup, "ArrowL", {-360, -40}, {90, 90}, "arrow_left", kNeon);
   picture(b, hintGroup, "ArrowR", {360, -40}, {90, 90}, "arrow_right", kNeon);
-  ui::Image& hand = b.image(hintGroup, "Hand", {0, -40}, {110, 110}, kPink);
-  addGlow(hand, 8);
+  // The fingertip rides on the track.
+  ui::Image& hand = picture(b, hintGroup, "Hand", {10, -105}, {150, 150}, "hand", kPink);
   auto& hint = hand.object().addComponent<tips>();
   hint.swinger = &ui::rectOf(hand.object());
   ui::Text& start_ = b.localisedLabel(hintGroup, "StartTip", "Game_Start_Tip", 56, {0, 120}, {900, 90});

@@ -1,17 +1,14 @@
-// Window pictures of the run's pages (run under Xvfb by the game.xvfb_screenshot_* tests, which
-// check each picture; skipped without a display): the start page of a returning player, the
-// HUD during a run, the pause page and the revive page.
+// Window pictures of the run's pages for a returning player (run under Xvfb by the
+// game.xvfb_screenshot_* tests, which check each picture; skipped without a display): the start
+// page with its side buttons and the top bar's way back, and the role and effects pages. The
+// new player's start page, the HUD, the pause and the revive page are the lanebeat_*_screenshot
+// runs of the game itself.
 #include "core/ConfigCenter.h"
 #include "core/GameContext.h"
-#include "core/PlayerCenter.h"
 #include "engine/app/Application.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "gameplay/DeathSteps.h"
-#include "gameplay/GameScriptNodeManager.h"
 #include "gameplay/GameUIManager.h"
-#include "gameplay/Role.h"
-#include "gameplay/pages/GameUI.h"
 #include "scenes/Scenes.h"
 #include "scenes/roots/LoadHallScene.h"
 #include "support/TempDir.h"
@@ -24,18 +21,16 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace {
 
-using Step = std::pair<int, std::function<void(engine::World&)>>;
-
-// Makes the player a returning one before the run's scene is built, counts frames in "Game",
-// runs each step at its frame, and ends the launch after the last.
+// Makes the player a returning one before the run's scene is built, counts frames in "Game"
+// and ends the launch at `endFrame`.
 class ShotScript : public engine::Behaviour {
  public:
-  std::vector<Step> steps;
   int endFrame = 0;
+  // Run at frame 30, when the start page has opened.
+  std::function<void()> step;
 
  protected:
   void onUpdate() override {
@@ -46,10 +41,7 @@ class ShotScript : public engine::Behaviour {
       returning_ = true;
     }
     if (world().activeSceneName() != "Game") return;
-    ++frames_;
-    for (const auto& [at, step] : steps) {
-      if (at == frames_) step(world());
-    }
+    if (++frames_ == 30 && step) step();
     if (frames_ >= endFrame) world().requestQuit();
   }
 
@@ -58,7 +50,8 @@ class ShotScript : public engine::Behaviour {
   bool returning_ = false;
 };
 
-void shoot(const std::string& name, std::vector<Step> steps, int endFrame) {
+// Nothing drags, so the run stays before its start.
+void shoot(const std::string& name, int endFrame, std::function<void()> step = {}) {
   const char* dir = std::getenv("LANEBEAT_SHOT_DIR");
   if (!std::getenv("DISPLAY") || !dir) GTEST_SKIP() << "a window picture: run under Xvfb by game.xvfb_screenshot_" << name;
   testing_support::TempDir data;
@@ -75,34 +68,26 @@ void shoot(const std::string& name, std::vector<Step> steps, int endFrame) {
     engine::SceneObject& holder = app.world().createObject("ShotScript");
     app.world().markPersistent(holder);
     auto& script = holder.addComponent<ShotScript>();
-    script.steps = std::move(steps);
     script.endFrame = endFrame;
+    script.step = std::move(step);
     EXPECT_EQ(app.run("Gameroot"), 0);
   }
   EXPECT_TRUE(std::filesystem::exists(options.screenshot));
 }
 
-// What the start hint's first drag does.
-void startRun(engine::World&) {
-  Role::Instance()->PlayerS();
-  GameUIManager::Instance()->CloseStartInit();
+TEST(GameScreenshotTest, start) { shoot("start", 60); }
+// The two side pages, opened over the start page as their buttons do.
+TEST(GameScreenshotTest, role) {
+  shoot("role", 80, [] {
+    GameUIManager::Instance()->CloseStartInit();
+    GameUIManager::Instance()->OpenRolePage();
+  });
 }
-
-TEST(GameScreenshotTest, start) { shoot("start", {}, 60); }
-
-TEST(GameScreenshotTest, hud) { shoot("hud", {{30, startRun}}, 330); }
-
-TEST(GameScreenshotTest, pause) {
-  shoot("pause", {{30, startRun}, {300, [](engine::World&) { GameScriptNodeManager::Instance()->gameUI->OnPauseGame(); }}},
-        340);
-}
-
-TEST(GameScreenshotTest, revive) {
-  shoot("revive", {{30, startRun}, {300, [](engine::World&) {
-                                      PlayerCenter::Instance()->hp = 1;
-                                      if (death::LoseHitPoint()) death::RunDeathSteps(false);
-                                    }}},
-        380);
+TEST(GameScreenshotTest, effects) {
+  shoot("effects", 80, [] {
+    GameUIManager::Instance()->CloseStartInit();
+    GameUIManager::Instance()->OpenVib();
+  });
 }
 
 }  // namespace
