@@ -10,9 +10,8 @@
 #include "engine/scene/SceneObject.h"
 
 #include <functional>
-#include <vector>
-
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Animator;

@@ -25,15 +25,6 @@ namespace ui = engine::ui;
 
 const engine::Color kGold{1.0f, 0.85f, 0.3f, 1.0f};
 
-// A dimmed page whose veil is part of the root (children 0 and 1 stay the page's own parts).
-SceneObject& veiledPage(UiBuilder& b, SceneObject& canvas, GameUIManager& views, GameUIManager::Page at,
-                        const std::string& name) {
-  ui::CanvasGroup& group = page(b, canvas, name, false);
-  views.goups[at] = &group;
-  group.object().addComponent<ui::Image>().setColor(kVeil);
-  return group.object();
-}
-
 // One bonus row: its name, its value (set by GameBuff) and the two difference markers.
 struct BonusRow {
   ui::Text* value;

@@ -4,21 +4,14 @@
 // new player's start page, the HUD, the pause and the revive page are the lanebeat_*_screenshot
 // runs of the game itself.
 #include "core/ConfigCenter.h"
-#include "core/GameContext.h"
-#include "engine/app/Application.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "gameplay/GameUIManager.h"
-#include "scenes/Scenes.h"
-#include "scenes/roots/LoadHallScene.h"
-#include "support/TempDir.h"
+#include "support/WindowShot.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -52,27 +45,11 @@ class ShotScript : public engine::Behaviour {
 
 // Nothing drags, so the run stays before its start.
 void shoot(const std::string& name, int endFrame, std::function<void()> step = {}) {
-  const char* dir = std::getenv("LANEBEAT_SHOT_DIR");
-  if (!std::getenv("DISPLAY") || !dir) GTEST_SKIP() << "a window picture: run under Xvfb by game.xvfb_screenshot_" << name;
-  testing_support::TempDir data;
-  engine::LaunchOptions options;
-  options.dataDir = data.path();
-  options.screenshot = std::filesystem::path(dir) / ("game_" + name + ".png");
-  options.frames = 60 * 60;
-  Vantor::LoadHallScene::afterLoading = "LoadGame";
-  {
-    std::optional<core::GameContext::Scope> context;
-    engine::Application app(options);
-    context.emplace(app.world());
-    scenes::registerAll(app.world());
-    engine::SceneObject& holder = app.world().createObject("ShotScript");
-    app.world().markPersistent(holder);
+  testing_support::ShootWindow("game_" + name + ".png", "LoadGame", [&](engine::SceneObject& holder) {
     auto& script = holder.addComponent<ShotScript>();
     script.endFrame = endFrame;
     script.step = std::move(step);
-    EXPECT_EQ(app.run("Gameroot"), 0);
-  }
-  EXPECT_TRUE(std::filesystem::exists(options.screenshot));
+  });
 }
 
 TEST(GameScreenshotTest, start) { shoot("start", 60); }
