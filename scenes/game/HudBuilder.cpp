@@ -50,10 +50,13 @@ void buildScore(UiBuilder& b, SceneObject& hudPage, GameUI& hud) {
   hud.scoreGame = &ui::rectOf(group);
   ui::Text& score = b.label(group, "Score", "", 96, {-20, 30}, {380, 120}, TextAnchor::MiddleRight);
   score.setColor(kNeon);
+  // A long score grows to the left, away from the screen's edge, instead of wrapping away.
+  score.setHorizontalOverflow(engine::text::HorizontalOverflow::Overflow);
   addGlow(score);
   hud.score = &score;
   ui::Text& added = b.label(score.object(), "addScore", "", 56, {0, -90}, {380, 70}, TextAnchor::MiddleRight);
   added.setColor(kPink);
+  added.setHorizontalOverflow(engine::text::HorizontalOverflow::Overflow);
   hud.addScore = &added;
 
   SceneObject& coin = b.element(hudPage, "COIN", {300, 640}, {300, 90});

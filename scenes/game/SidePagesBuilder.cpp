@@ -64,8 +64,7 @@ void buildRolePage(UiBuilder& b, SceneObject& canvas, GameUIManager& views) {
   ui::Text& title = b.localisedLabel(user, "Title", "Game_Role_Bonus", 72, {0, 300}, {760, 110});
   title.setColor(kNeon);
   addGlow(title, 4);
-  anim.back = &labelledButton(b, user, "Close", {360, 310}, {100, 100}, "", kDusk);
-  picture(b, anim.back->object(), "Icon", {0, 0}, {70, 70}, "btn_close", kPink);
+  anim.back = &picture(b, user, "Close", {360, 310}, {90, 90}, "btn_close", kPink).object().addComponent<ui::Button>();
   anim.UserPar = &ui::rectOf(user);
 
   SceneObject& rows = b.element(user, "Pars", {0, 40}, {720, 400});
