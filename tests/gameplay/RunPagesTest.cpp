@@ -5,6 +5,8 @@
 #include "core/ShowFPS.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -28,12 +30,15 @@
 #include "gameplay/pages/sliderBtn.h"
 #include "gameplay/pages/TopPar.h"
 #include "gameplay/pages/tips.h"
+#include "platform/KVItems.h"
 #include "scenes/game/GameSceneBuilder.h"
 #include "tests/gameplay/RunFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -321,6 +326,41 @@ TEST_F(RunPagesTest, APausedFrameIsNotCountedByTheFrameRateMeter) {
   for (int i = 0; i < 600; ++i) meter.GetFPS(0);  // ten paused seconds
   for (int i = 0; i < 61; ++i) meter.GetFPS(1.0f / 60);  // a full second, whatever the rounding
   EXPECT_NEAR(meter.realtimeFPS, 60, 0.1f);
+}
+
+TEST_F(RunPagesTest, AStopAndAGiveUpAreLossesThatReportTheSongsTimesInMilliseconds) {
+  struct Case {
+    const char* name;
+    std::function<void()> reachPage;
+    const char* button;
+  };
+  const Case cases[] = {
+      {"stop from the pause page", [this] { hud->OnPauseGame(); }, "StopBtn"},
+      {"give up on the revive page",
+       [this] {
+         die();
+         playFor(2.5);  // the give-up button waits 1.8 s
+       },
+       "GiveUpBtn"},
+  };
+  for (const Case& c : cases) {
+    loadGame(2);
+    startRun();
+    c.reachPage();
+    // The song 12.5 s into a one-minute clip.
+    SoundManager& sound = *SoundManager::Instance();
+    if (!sound._audioSource) sound._audioSource = world().createObject("song").addComponent<engine::AudioSource>();
+    sound._audioSource->setClip(engine::AudioClip::create("song", 8000, 1, std::vector<float>(8000 * 60)));
+    sound._audioSource->setTime(12.5);
+    player->dataValues.clear();
+    press(c.button);
+    EXPECT_EQ(player->gameResult, Vantor::EnumDotData::lose) << c.name;
+    ASSERT_EQ(player->dataValues.size(), 4u) << c.name;
+    EXPECT_EQ(Quenor::ToText(player->dataValues[0].value()), "level_time") << c.name;
+    EXPECT_NEAR(std::stod(Quenor::ToText(player->dataValues[1].value())), 12500, 20) << c.name;
+    EXPECT_EQ(Quenor::ToText(player->dataValues[2].value()), "music_time") << c.name;
+    EXPECT_EQ(Quenor::ToText(player->dataValues[3].value()), "60000") << c.name;
+  }
 }
 
 TEST_F(RunPagesTest, TheTipShowsTheComboOnAHitAndOnlyChangesItsTextDuringTheSkill) {
