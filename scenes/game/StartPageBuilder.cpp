@@ -46,13 +46,13 @@ void buildTopBar(UiBuilder& b, SceneObject& canvas, GameUIManager& views) {
   top.musicName = &name;
   top.rectMusicName = &ui::rectOf(name.object());
 
-  SceneObject& best = b.element(bar, "HighScore", {0, 0}, {420, 80});
-  ui::rectOf(best).set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -170}, {420, 80});
-  b.localisedLabel(best, "BestLabel", "Result_Best", 44, {-110, 0}, {200, 70}, TextAnchor::MiddleRight).setColor(kSoft);
-  ui::Text& value = b.label(best, "Value", "", 52, {110, 0}, {200, 70}, TextAnchor::MiddleLeft);
-  value.setColor(engine::Color{1.0f, 0.85f, 0.3f, 1.0f});
-  top.highScore = &value;
-  best.transform().setLocalScale(glm::vec3(0));
+  // The best score scales in and out with its label beside it (TopPar starts it at scale 0).
+  ui::Text& best = b.label(bar, "HighScore", "", 52, {0, 0}, {200, 70}, TextAnchor::MiddleLeft);
+  ui::rectOf(best.object()).set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {110, -170}, {200, 70});
+  best.setColor(engine::Color{1.0f, 0.85f, 0.3f, 1.0f});
+  b.localisedLabel(best.object(), "BestLabel", "Result_Best", 44, {-220, 0}, {220, 70}, TextAnchor::MiddleRight)
+      .setColor(kSoft);
+  top.highScore = &best;
 }
 
 void buildHint(UiBuilder& b, SceneObject& startPage, StartInit& start, GameScriptNodeManager& hub) {

@@ -3,7 +3,9 @@
 // page with its side buttons and the top bar's way back, and the role and effects pages. The
 // new player's start page, the HUD, the pause and the revive page are the lanebeat_*_screenshot
 // runs of the game itself.
+#include "content/MusicCenter.h"
 #include "core/ConfigCenter.h"
+#include "core/SavedPrefs.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "gameplay/GameUIManager.h"
@@ -17,7 +19,7 @@
 
 namespace {
 
-// Makes the player a returning one before the run's scene is built, counts frames in "Game"
+// Makes the player a returning one with a best score on the song before the run's scene is built, counts frames in "Game"
 // and ends the launch at `endFrame`.
 class ShotScript : public engine::Behaviour {
  public:
@@ -31,6 +33,9 @@ class ShotScript : public engine::Behaviour {
       ConfigCenter& config = *ConfigCenter::Instance();
       config.IsNewPlayer(false);
       config.Play_num(3);
+      if (const MusicCenter* music = MusicCenter::Instance(); music && music->musicItem) {
+        core::SavedPrefs::of(world()).setEncInt(music->musicItem->musicId, 4500);  // a best score to show
+      }
       returning_ = true;
     }
     if (world().activeSceneName() != "Game") return;

@@ -2,6 +2,7 @@
 // hint's drag, the death hand-off to the revive page or the free revive, the pause page and
 // the app return.
 #include "core/LanguageManager.h"
+#include "core/SavedPrefs.h"
 #include "core/ShowFPS.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
@@ -360,6 +361,28 @@ TEST_F(RunPagesTest, AStopAndAGiveUpAreLossesThatReportTheSongsTimesInMillisecon
     EXPECT_NEAR(std::stod(Quenor::ToText(player->dataValues[1].value())), 12500, 20) << c.name;
     EXPECT_EQ(Quenor::ToText(player->dataValues[2].value()), "music_time") << c.name;
     EXPECT_EQ(Quenor::ToText(player->dataValues[3].value()), "60000") << c.name;
+  }
+}
+
+TEST_F(RunPagesTest, TheWaysOutOfTheRunAndTheBestScoreShowOnlyWhenThereIsSomethingToShow) {
+  struct Case {
+    int playNum;
+    int best;
+    bool wayOut;  // the top bar's back button and the pause page's stop button
+  };
+  for (const Case c : {Case{0, 0, false}, Case{1, 120, false}, Case{2, 0, true}, Case{3, 4500, true}}) {
+    music->musicItem = std::make_shared<MusicItem>();
+    music->musicItem->musicId = "US003";
+    core::SavedPrefs::of(world()).setEncInt("US003", c.best);
+    loadGame(c.playNum);
+    const std::string at = "play_num " + std::to_string(c.playNum) + ", best " + std::to_string(c.best);
+    EXPECT_EQ(named("TopPar/Back").activeSelf(), c.wayOut) << at;
+    EXPECT_EQ(named("PuaseUI/StopBtn").activeSelf(), c.wayOut) << at;
+    auto* top = named("TopPar").getComponent<TopPar>();
+    EXPECT_EQ(top->showHigh, c.best != 0) << at;
+    playFor(0.25);
+    EXPECT_EQ(named("TopPar/HighScore").transform().localScale().x, c.best != 0 ? 1.0f : 0.0f) << at;
+    if (c.best != 0) EXPECT_EQ(top->highScore->text(), std::to_string(c.best)) << at;
   }
 }
 
