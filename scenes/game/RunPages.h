@@ -15,7 +15,8 @@ namespace scenes::game {
 
 // The HUD: score, progress with stars, hearts, skill, tip, coins, pause button.
 void buildHud(UiBuilder& b, engine::SceneObject& canvas, GameUIManager& views, GameScriptNodeManager& hub);
-// The top bar and the start page with its swipe hint and extra-hearts button.
+// The top bar and the start page with its swipe hint, extra-hearts button and side buttons
+// (steering page, role page).
 void buildStartPages(UiBuilder& b, engine::SceneObject& canvas, GameUIManager& views, GameScriptNodeManager& hub);
 // The role page and the effects page (over the start page).
 void buildSidePages(UiBuilder& b, engine::SceneObject& canvas, GameUIManager& views);
