@@ -143,6 +143,8 @@ void buildEffectsPage(UiBuilder& b, SceneObject& canvas, GameUIManager& views) {
   ui::Button& hit = switchRow(b, panel, "HitEffect", 100, "Set_HitEffect");
   ui::Button& shake = switchRow(b, panel, "ScreenShake", -60, "Set_ScreenShake");
   ui::Button& steering = labelledButton(b, panel, "offOpen", {-200, -250}, {340, 120}, "Set_Sensitivity", kDusk);
+  // The longer languages' name of the steering page shrinks to fit the button.
+  steering.object().find("Text")->getComponent<ui::Text>()->setBestFit(true, 28, 60);
   ui::Button& confirm = labelledButton(b, panel, "comfirm", {200, -250}, {340, 120}, "Game_Set_Confirm", kPink);
   auto& effects = root.addComponent<sliderBtn>();
   effects.objs = {&hit, &shake};

@@ -102,7 +102,9 @@ ui::Button& sideButton(UiBuilder& b, SceneObject& parent, const std::string& nam
   ui::Image& face = b.image(parent, name, centre, {190, 190}, kDusk);
   addGlow(face, 8);
   picture(b, face.object(), "Icon", {0, 25}, {100, 100}, sprite, kNeon);
-  b.localisedLabel(face.object(), "Text", key, 34, {0, -62}, {180, 50}).setColor(engine::Color::white());
+  ui::Text& label = b.localisedLabel(face.object(), "Text", key, 34, {0, -62}, {180, 50});
+  label.setColor(engine::Color::white());
+  label.setBestFit(true, 18, 34);  // long names shrink rather than wrap out of the box
   return face.object().addComponent<ui::Button>();
 }
 
