@@ -145,8 +145,7 @@ void WinCheck::finish() {
   }
   EventCenter::Dispatch(EventEnum::CloseGameUI);
   if (player) {
-    player->dataValues = {Vantor::DotObject(std::string("level_time")), Vantor::DotObject(clipMs),
-                          Vantor::DotObject(std::string("music_time")), Vantor::DotObject(clipMs)};
+    player->dataValues = {Vantor::EnumDotData::level_time, clipMs, Vantor::EnumDotData::music_time, clipMs};
   }
   if (config) config->IsNewPlayer(false);
 

@@ -40,6 +40,8 @@ enum class EnumDotData : std::int32_t {
   win = 42,
   lose = 43,
   end = 45,
+  level_time = 51,
+  music_time = 52,
   loading_failed = 56,
   fast = 57,
   shop_click = 58,
@@ -58,7 +60,7 @@ enum class EnumDotData : std::int32_t {
   rc_musiclist_142 = 84,
 };
 
-inline constexpr std::array<std::pair<EnumDotData, std::string_view>, 45> kEnumDotDataNames = {{
+inline constexpr std::array<std::pair<EnumDotData, std::string_view>, 47> kEnumDotDataNames = {{
     {EnumDotData::首页, "首页"},
     {EnumDotData::皮肤, "皮肤"},
     {EnumDotData::设置, "设置"},
@@ -88,6 +90,8 @@ inline constexpr std::array<std::pair<EnumDotData, std::string_view>, 45> kEnumD
     {EnumDotData::win, "win"},
     {EnumDotData::lose, "lose"},
     {EnumDotData::end, "end"},
+    {EnumDotData::level_time, "level_time"},
+    {EnumDotData::music_time, "music_time"},
     {EnumDotData::loading_failed, "loading_failed"},
     {EnumDotData::fast, "fast"},
     {EnumDotData::shop_click, "shop_click"},

@@ -2,8 +2,8 @@
 
 #include "core/EventCenter.h"
 #include "core/PlayerCenter.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/World.h"
-#include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
@@ -48,7 +48,8 @@ void HPPar::InitData() {
 void HPPar::addHearts(int count) {
   if (!hpPrefab) return;
   for (int i = 0; i < count; ++i) {
-    engine::SceneObject& heart = hpPrefab(object());
+    engine::Animator& heart = hpPrefab(object());
+    heart.transform().setLocalPosition(glm::vec3(0));
     heart.transform().setLocalScale(glm::vec3(1));
     hpAnims.emplace_back(&heart);
   }
@@ -57,11 +58,7 @@ void HPPar::addHearts(int count) {
 void HPPar::loseOldest() {
   if (hp <= 0 || hpAnims.empty()) return;
   --hp;
-  engine::Ref<engine::SceneObject> heart = hpAnims.front();
+  engine::Ref<engine::Animator> heart = hpAnims.front();
   hpAnims.erase(hpAnims.begin());
-  if (!heart) return;
-  // The loss animation ends by hiding the heart.
-  engine::tween::scale(heart->transform(), 0.0f, kLossTime).ease(engine::Ease::InBack).whenCompleted([heart] {
-    if (heart) heart->setActive(false);
-  });
+  if (heart) heart->setTrigger(HPSUB);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The HUD's heart row. It shows PlayerCenter.hp and follows EventEnum.HPUI: a loss flashes the
-// row and plays the loss of the oldest hearts; 0 rebuilds the row; a grant adds hearts (the
-// sender has already raised PlayerCenter.hp).
+// row and fires the loss trigger "hpSub" on the oldest hearts' animators (the clip ends in
+// hpanimcallback::CloseThis, which hides the heart); 0 rebuilds the row; a grant adds hearts
+// after the others (the sender has already raised PlayerCenter.hp).
 #include "core/EventPayload.h"
 #include "core/IAREvent.h"
 #include "engine/scene/Behaviour.h"
@@ -9,21 +10,24 @@
 #include "engine/scene/SceneObject.h"
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
-namespace engine::ui {
+namespace engine {
+class Animator;
+namespace ui {
 class Image;
 }
+}  // namespace engine
 
 class HPPar : public engine::Behaviour, public IAREvent {
  public:
-  static constexpr float kHeartSize = 32;
-  static constexpr float kLossTime = 0.3f;
+  static constexpr std::string_view HPSUB = "hpSub";
 
   int hp = 0;
-  // Makes one heart under the row (the builder's template).
-  std::function<engine::SceneObject&(engine::SceneObject& row)> hpPrefab;
-  std::vector<engine::Ref<engine::SceneObject>> hpAnims;  // the live hearts, oldest first
+  // Makes one heart under the row (the builder's template, with its animator).
+  std::function<engine::Animator&(engine::SceneObject& row)> hpPrefab;
+  std::vector<engine::Ref<engine::Animator>> hpAnims;  // the live hearts, oldest first
   engine::Ref<engine::ui::Image> guang;                    // the loss flash
 
   void Init(const EventPayload& change);

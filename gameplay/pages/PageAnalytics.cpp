@@ -32,8 +32,7 @@ std::vector<Vantor::DotObject> LostRunTimes() {
   if (!song || !song->clip()) return {};
   const float playedMs = static_cast<float>(song->time() * 1000.0);
   const float lengthMs = static_cast<float>(song->clip()->lengthSeconds() * 1000.0);
-  return {Vantor::DotObject(std::string("level_time")), Vantor::DotObject(playedMs),
-          Vantor::DotObject(std::string("music_time")), Vantor::DotObject(lengthMs)};
+  return {EnumDotData::level_time, playedMs, EnumDotData::music_time, lengthMs};
 }
 
 }  // namespace pages

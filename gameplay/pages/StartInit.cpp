@@ -4,12 +4,14 @@
 #include "core/ConfigCenter.h"
 #include "core/EventCenter.h"
 #include "core/PlayerCenter.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
+#include "gameplay/GameUIManager.h"
 #include "gameplay/pages/PageAnalytics.h"
 #include "gameplay/pages/tips.h"
 
@@ -31,14 +33,28 @@ void StartInit::RemoveEvent() {
 
 void StartInit::onStart() {
   ConfigCenter* config = ConfigCenter::Instance();
-  if (config && config->IsNewPlayer() && adhpp) adhpp->object().setActive(false);
+  if (config && config->IsNewPlayer()) hideSideGroups();
+  const GameUIManager* views = GameUIManager::Instance();
+  if (lrSpeed && views && !views->goups[GameUIManager::Steering]) {
+    // Without a steering page the button would close the start page onto nothing.
+    engine::log::info("pages", "no steering page in this scene; the steering button stays hidden");
+    lrSpeed->object().setActive(false);
+  }
   if (addHP) addHP->onClick.addListener(*this, [this] { AD_Add_Hp(); });
+  if (lrSpeed) lrSpeed->onClick.addListener(*this, [this] { OnLRSpeed(); });
+  if (rolePage) rolePage->onClick.addListener(*this, [this] { OnRolePage(); });
   const MusicCenter* music = MusicCenter::Instance();
   const std::string level = music && music->musicItem ? music->musicItem->ex_level : std::string();
   if (std::all_of(level.begin(), level.end(), [](unsigned char c) { return std::isspace(c) != 0; })) OpenAnim();
 }
 
+void StartInit::hideSideGroups() {
+  if (adhpp) adhpp->object().setActive(false);
+  if (lrvi) lrvi->object().setActive(false);
+}
+
 void StartInit::OpenAnim(const EventPayload&) {
+  if (lrvi) engine::tween::anchorPosX(*lrvi, lrvinei, 0.2f);
   if (tipss) engine::tween::scale(tipss->transform(), 1.0f, 0.2f);
   if (ttt && ttt->isRevive) {
     NewPlayerRemake();
@@ -49,11 +65,18 @@ void StartInit::OpenAnim(const EventPayload&) {
 
 void StartInit::CloseAnim(const EventPayload&) {
   if (tipss) engine::tween::scale(tipss->transform(), 0.0f, 0.2f);
+  if (lrvi) {
+    lrvi->setAnchoredPosition(lrvi->anchoredPosition() - glm::vec2(60, 0));
+    engine::Ref<engine::ui::RectTransform> side = lrvi;
+    engine::tween::anchorPosX(*lrvi, lrviwai, 0.2f).whenCompleted([side] {
+      if (side) engine::tween::anchorPosX(*side, lrvinei, 0.05f);
+    });
+  }
   if (adhpp) engine::tween::anchorPosX(*adhpp, hpwai, 0.2f);
 }
 
 void StartInit::NewPlayerRemake() {
-  if (adhpp) adhpp->object().setActive(false);
+  hideSideGroups();
   if (tipsParent) tipsParent->setAnchoredPosition({0, 60});
   if (ttt) ttt->isNewPlyer = true;
 }
@@ -88,4 +111,19 @@ void StartInit::AD_Add_Hp() {
     });
   }
   if (player) player->isadhp = true;
+}
+
+void StartInit::OnLRSpeed() {
+  if (GameUIManager* views = GameUIManager::Instance()) {
+    views->OpenLR();
+    views->CloseStartInit();
+  }
+  pages::GamePlayAction(Vantor::EnumDotData::install_click);
+}
+
+void StartInit::OnRolePage() {
+  if (GameUIManager* views = GameUIManager::Instance()) {
+    views->OpenRolePage();
+    views->CloseStartInit();
+  }
 }

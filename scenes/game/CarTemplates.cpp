@@ -175,9 +175,11 @@ Role& addCar(World& world, SceneObject& canvas) {
   body.addComponent<CarLean>();
   body.addComponent<CarFinishAnim>();
 
-  engine::ParticleSystem& shield = sparks(body, "jianwu", Color{0.4f, 0.85f, 1.0f, 1}, true, 0);
+  // The skill's effects under one root: very-low quality keeps only the shield ("blockEff").
+  SceneObject& skillEffects = world.createObject("skilleff", &body);
+  engine::ParticleSystem& shield = sparks(skillEffects, "blockEff", Color{0.4f, 0.85f, 1.0f, 1}, true, 0);
   auto& skillSound = shield.object().addComponent<engine::AudioSource>();
-  engine::ParticleSystem& wind = sparks(body, "WindParticle", Color{0.9f, 0.95f, 1.0f, 0.8f}, true, 0);
+  engine::ParticleSystem& wind = sparks(skillEffects, "WindParticle", Color{0.9f, 0.95f, 1.0f, 0.8f}, true, 0);
   wind.object().transform().setLocalPosition({0, 0.6f, 2.5f});
 
   auto& jump = root.addComponent<CarJumpAnim>();

@@ -10,8 +10,10 @@
 #include "gameplay/GameMain.h"
 #include "gameplay/GameScriptNodeManager.h"
 #include "gameplay/GameUIManager.h"
+#include "gameplay/LRoffset.h"
 #include "gameplay/MapCreate.h"
 #include "gameplay/Role.h"
+#include "gameplay/pages/sliderBtn.h"
 #include "scenes/game/BlockTemplates.h"
 #include "scenes/game/CarTemplates.h"
 #include "scenes/game/EffectTemplates.h"
@@ -56,11 +58,17 @@ void buildGame(World& world) {
   run.blockParent = blocks;
 
   hub.role = addCar(world, canvas);
+  hub.skilleff = hub.role->object().find("CarBody/skilleff");
   // The pages lie over the car's touch area; later pages draw over earlier ones.
   UiBuilder b{world, engine::text::Font::loadDefault()};
   buildHud(b, canvas, *hub.gameUiManager, hub);
   buildStartPages(b, canvas, *hub.gameUiManager, hub);
-  buildSteeringPage(b, canvas, *hub.gameUiManager);
+  LRoffset& steering = buildSteeringPage(b, canvas, *hub.gameUiManager);
+  sliderBtn& effects = buildSidePages(b, canvas, *hub.gameUiManager);
+  // Back from the effects page the steering dialog is already up: it skips its pop-in.
+  effects.lroo = [page = engine::Ref<LRoffset>(steering)] {
+    if (LRoffset* shown = page.get()) shown->isVi = true;
+  };
   buildPausePages(b, canvas, *hub.gameUiManager);
   hub.mapCreate1 = addTrack(world, hub.role->object());
   addEffects(world, camera, hub);

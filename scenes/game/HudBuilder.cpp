@@ -1,7 +1,12 @@
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationCurve.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -9,10 +14,16 @@
 #include "engine/ui/UiFactory.h"
 #include "gameplay/GameScriptNodeManager.h"
 #include "gameplay/GameUIManager.h"
+#include "gameplay/Role.h"
+#include "gameplay/pages/CarDragTip.h"
 #include "gameplay/pages/GameUI.h"
 #include "gameplay/pages/HPPar.h"
+#include "gameplay/pages/hpanimcallback.h"
 #include "scenes/game/PageKit.h"
 #include "scenes/game/RunPages.h"
+
+#include <cmath>
+#include <tuple>
 
 namespace scenes::game {
 namespace {
@@ -35,14 +46,17 @@ SceneObject& pinned(UiBuilder& b, SceneObject& parent, const std::string& name, 
 }
 
 void buildScore(UiBuilder& b, SceneObject& hudPage, GameUI& hud) {
-  SceneObject& group = pinned(b, hudPage, "ScoreGame", {1, 1}, {100, -150}, {420, 230});
+  SceneObject& group = pinned(b, hudPage, "ScoreGame", {1, 1}, {100, -170}, {420, 230});
   hud.scoreGame = &ui::rectOf(group);
   ui::Text& score = b.label(group, "Score", "", 96, {-20, 30}, {380, 120}, TextAnchor::MiddleRight);
   score.setColor(kNeon);
+  // A long score grows to the left, away from the screen's edge, instead of wrapping away.
+  score.setHorizontalOverflow(engine::text::HorizontalOverflow::Overflow);
   addGlow(score);
   hud.score = &score;
   ui::Text& added = b.label(score.object(), "addScore", "", 56, {0, -90}, {380, 70}, TextAnchor::MiddleRight);
   added.setColor(kPink);
+  added.setHorizontalOverflow(engine::text::HorizontalOverflow::Overflow);
   hud.addScore = &added;
 
   SceneObject& coin = b.element(hudPage, "COIN", {300, 640}, {300, 90});
@@ -74,6 +88,26 @@ void buildProgress(UiBuilder& b, SceneObject& hudPage, GameUI& hud) {
   }
 }
 
+// A heart rests until its loss trigger; the loss swells it, shrinks it away and ends in
+// CloseThis, which hides it.
+std::shared_ptr<const engine::AnimatorController> heartAnimation() {
+  constexpr float kLoss = 0.35f;
+  auto loss = std::make_shared<engine::AnimationClip>();
+  loss->name = std::string(HPPar::HPSUB);
+  loss->length = kLoss;
+  const engine::AnimationCurve shrink({{0, 1, 0, 0}, {0.1f, 1.35f, 0, 0}, {kLoss, 0, 0, 0}});
+  for (engine::AnimatedProperty axis : {engine::AnimatedProperty::ScaleX, engine::AnimatedProperty::ScaleY}) {
+    loss->curves.push_back({"", axis, shrink, {}});
+  }
+  loss->events.push_back({kLoss, std::string(hpanimcallback::kCloseThis), {}});
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->defaultState = "Idle";
+  controller->states = {{"Idle", nullptr, 1}, {"Sub", loss, 1}};
+  controller->parameters = {{std::string(HPPar::HPSUB), engine::ParameterKind::Trigger, 0}};
+  controller->transitions = {{"Idle", "Sub", {{std::string(HPPar::HPSUB), engine::AnimatorCondition::Mode::If, 0}}}};
+  return controller;
+}
+
 void buildHearts(UiBuilder& b, SceneObject& hudPage, GameUI& hud) {
   SceneObject& row = pinned(b, hudPage, "HPPar", {0, 1}, {150, -200}, {6 * kHeart, kHeart});
   auto& layout = row.addComponent<ui::HorizontalLayoutGroup>();
@@ -85,13 +119,14 @@ void buildHearts(UiBuilder& b, SceneObject& hudPage, GameUI& hud) {
   auto& hearts = row.addComponent<HPPar>();
   const std::shared_ptr<const engine::render::Sprite> heart = uiSprite(b.world, "heart_full");
   UiBuilder maker = b;
-  hearts.hpPrefab = [maker, heart](SceneObject& parent) -> SceneObject& {
+  hearts.hpPrefab = [maker, heart, loss = heartAnimation()](SceneObject& parent) -> engine::Animator& {
     ui::Image& h = maker.image(parent, "hp", {0, 0}, {kHeart, kHeart}, kPink);
     if (heart) {
       h.setSprite(heart);
       h.setColor(engine::Color::white());
     }
-    return h.object();
+    h.object().addComponent<hpanimcallback>();
+    return h.object().addComponent<engine::Animator>(loss);
   };
   ui::Image& flash = b.image(hudPage, "guang", {0, 0}, {0, 0}, faded(engine::Color::white(), 0));
   ui::rectOf(flash.object()).set({0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0});
@@ -139,6 +174,60 @@ void buildTip(UiBuilder& b, SceneObject& hudPage, GameUI& hud, GameScriptNodeMan
   hub.perfectEff = &sparkle;
 }
 
+// Chevrons pointing right that tile sideways, three to an arrow: sliding the texture offset
+// runs them along the arrow.
+std::shared_ptr<engine::render::Material> dragArrowMaterial() {
+  constexpr int kSize = 64;
+  engine::render::Image image;
+  image.width = kSize;
+  image.height = kSize;
+  image.pixels.assign(static_cast<size_t>(kSize) * kSize * 4, 0);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float along = static_cast<float>(x) - 14 - 0.7f * std::abs(static_cast<float>(y) - kSize / 2.0f);
+      if (along < 0 || along >= 16 || std::abs(y - kSize / 2) > 24) continue;
+      const size_t at = (static_cast<size_t>(y) * kSize + x) * 4;
+      image.pixels[at] = 53;
+      image.pixels[at + 1] = 242;
+      image.pixels[at + 2] = 255;
+      image.pixels[at + 3] = 255;
+    }
+  }
+  auto texture = std::make_shared<engine::render::Texture>(std::move(image), "tip_arraw");
+  texture->wrap = engine::render::WrapMode::Repeat;
+  auto material = std::make_shared<engine::render::Material>(engine::render::ShaderId::Unlit, "mat_tip_arraw");
+  material->setMainTexture(std::shared_ptr<const engine::render::Texture>(std::move(texture)));
+  material->setTextureScale(std::string(CarDragTip::MAT_TEXTURE_KEY), {3, 1});
+  return material;
+}
+
+// The drag-off hint over the car, shown while a road machine holds it.
+void buildDragTip(UiBuilder& b, SceneObject& canvas, GameScriptNodeManager& hub) {
+  SceneObject& hint = b.element(canvas, "CarDragTip", {0, -420}, {900, 260});
+  hint.addComponent<ui::CanvasGroup>().blocksRaycasts = false;
+  for (auto [name, x, flip] : {std::tuple{"arrowL", -300.0f, true}, std::tuple{"arrowR", 300.0f, false}}) {
+    SceneObject& arrow = b.element(hint, name, {x, 40}, {270, 90});
+    arrow.addComponent<ui::RawImage>().raycastTarget = false;
+    if (flip) arrow.transform().setLocalScale({-1, 1, 1});
+  }
+  ui::Text& text = b.localisedLabel(hint, "TextTip", "Game_Drag_Tip", 52, {0, -60}, {900, 90});
+  text.setColor(engine::Color::white());
+  addGlow(text, 4);
+  auto& tip = hint.addComponent<CarDragTip>();
+  tip.mat_tip_arraw = dragArrowMaterial();
+  if (Role* car = hub.role.get()) {
+    engine::Ref<CarDragTip> shown = tip;
+    car->carDragTip = [shown](bool open) {
+      if (!shown) return;
+      if (open) {
+        shown->OpenMatOffMove();
+      } else {
+        shown->CloseMatOffMove();
+      }
+    };
+  }
+}
+
 }  // namespace
 
 void buildHud(UiBuilder& b, SceneObject& canvas, GameUIManager& views, GameScriptNodeManager& hub) {
@@ -156,6 +245,7 @@ void buildHud(UiBuilder& b, SceneObject& canvas, GameUIManager& views, GameScrip
   ui::rectOf(pause.object()).set({0, 1}, {0, 1}, {0, 1}, {30, -30}, {130, 130});
   hud.puase = &pause.object().addComponent<ui::Button>();
   pause.object().setActive(false);
+  buildDragTip(b, canvas, hub);
 }
 
 }  // namespace scenes::game

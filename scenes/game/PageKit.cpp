@@ -37,6 +37,14 @@ ui::CanvasGroup& page(UiBuilder& b, SceneObject& canvas, const std::string& name
   return group;
 }
 
+SceneObject& veiledPage(UiBuilder& b, SceneObject& canvas, GameUIManager& views, GameUIManager::Page at,
+                        const std::string& name) {
+  ui::CanvasGroup& group = page(b, canvas, name, false);
+  views.goups[at] = &group;
+  group.object().addComponent<ui::Image>().setColor(look::kVeil);
+  return group.object();
+}
+
 ui::Image& picture(UiBuilder& b, SceneObject& parent, const std::string& name, glm::vec2 centre, glm::vec2 size,
                    std::string_view sprite, engine::Color fallback) {
   ui::Image& image = b.image(parent, name, centre, size, fallback);

@@ -2,6 +2,7 @@
 // What the in-run pages are built from: the built-in UI sprites, a page (a full-canvas group
 // the view switcher fades), sprite pictures and labelled buttons in the one palette.
 #include "engine/render/Sprite.h"
+#include "gameplay/GameUIManager.h"
 #include "scenes/Look.h"
 #include "scenes/UiBuilder.h"
 
@@ -21,6 +22,11 @@ namespace scenes::game {
 // A page filling the canvas with its canvas group; a page that is not `open` starts hidden and
 // takes no input until the switcher opens it.
 engine::ui::CanvasGroup& page(UiBuilder& b, engine::SceneObject& canvas, const std::string& name, bool open);
+
+// A page dimmed over the run (its veil is the root's own image, so its children stay the
+// page's parts), handed to the switcher at `at`.
+engine::SceneObject& veiledPage(UiBuilder& b, engine::SceneObject& canvas, GameUIManager& views, GameUIManager::Page at,
+                                const std::string& name);
 
 // A picture of the sprite "UI/<sprite>"; without it, a plain `fallback` box.
 engine::ui::Image& picture(UiBuilder& b, engine::SceneObject& parent, const std::string& name, glm::vec2 centre,

@@ -18,17 +18,8 @@ using namespace look;
 using engine::SceneObject;
 namespace ui = engine::ui;
 
-// A dimmed full page over the run.
-SceneObject& veiled(UiBuilder& b, SceneObject& canvas, GameUIManager& views, GameUIManager::Page at,
-                    const std::string& name) {
-  ui::CanvasGroup& group = page(b, canvas, name, false);
-  views.goups[at] = &group;
-  group.object().addComponent<ui::Image>().setColor(kVeil);
-  return group.object();
-}
-
 void buildRevive(UiBuilder& b, SceneObject& canvas, GameUIManager& views) {
-  SceneObject& root = veiled(b, canvas, views, GameUIManager::Revive, "Remake");
+  SceneObject& root = veiledPage(b, canvas, views, GameUIManager::Revive, "Remake");
   auto& revive = root.addComponent<Remake>();
 
   SceneObject& tip = b.element(root, "tipss", {0, 0}, {900, 200});
@@ -67,7 +58,7 @@ void buildRevive(UiBuilder& b, SceneObject& canvas, GameUIManager& views) {
 }
 
 void buildPause(UiBuilder& b, SceneObject& canvas, GameUIManager& views) {
-  SceneObject& root = veiled(b, canvas, views, GameUIManager::Pause, "PuaseUI");
+  SceneObject& root = veiledPage(b, canvas, views, GameUIManager::Pause, "PuaseUI");
   auto& pause = root.addComponent<PuaseUI>();
   ui::Text& title = b.localisedLabel(root, "Title", "Game_Pause", 110, {0, 360}, {900, 160});
   title.setColor(kNeon);

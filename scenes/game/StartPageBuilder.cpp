@@ -46,26 +46,26 @@ void buildTopBar(UiBuilder& b, SceneObject& canvas, GameUIManager& views) {
   top.musicName = &name;
   top.rectMusicName = &ui::rectOf(name.object());
 
-  SceneObject& best = b.element(bar, "HighScore", {0, 0}, {420, 80});
-  ui::rectOf(best).set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -170}, {420, 80});
-  b.localisedLabel(best, "BestLabel", "Result_Best", 44, {-110, 0}, {200, 70}, TextAnchor::MiddleRight).setColor(kSoft);
-  ui::Text& value = b.label(best, "Value", "", 52, {110, 0}, {200, 70}, TextAnchor::MiddleLeft);
-  value.setColor(engine::Color{1.0f, 0.85f, 0.3f, 1.0f});
-  top.highScore = &value;
-  best.transform().setLocalScale(glm::vec3(0));
+  // The best score scales in and out with its label beside it (TopPar starts it at scale 0).
+  ui::Text& best = b.label(bar, "HighScore", "", 52, {0, 0}, {200, 70}, TextAnchor::MiddleLeft);
+  ui::rectOf(best.object()).set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {110, -170}, {200, 70});
+  best.setColor(engine::Color{1.0f, 0.85f, 0.3f, 1.0f});
+  b.localisedLabel(best.object(), "BestLabel", "Result_Best", 44, {-220, 0}, {220, 70}, TextAnchor::MiddleRight)
+      .setColor(kSoft);
+  top.highScore = &best;
 }
 
 void buildHint(UiBuilder& b, SceneObject& startPage, StartInit& start, GameScriptNodeManager& hub) {
   SceneObject& hintParent = b.element(startPage, "TipsParent", {0, 0}, {900, 600});
   start.tipsParent = &ui::rectOf(hintParent);
-  SceneObject& hintGroup = b.element(hintParent, "tipss", {0, -300}, {900, 600});
+  SceneObject& hintGroup = b.element(hintParent, "tipss", {0, -420}, {900, 600});
   hintGroup.transform().setLocalScale(glm::vec3(0));
   start.tipss = &ui::rectOf(hintGroup);
   b.image(hintGroup, "Track", {0, -40}, {620, 14}, faded(kNeon, 0.5f));
   picture(b, hintGroup, "ArrowL", {-360, -40}, {90, 90}, "arrow_left", kNeon);
   picture(b, hintGroup, "ArrowR", {360, -40}, {90, 90}, "arrow_right", kNeon);
-  ui::Image& hand = b.image(hintGroup, "Hand", {0, -40}, {110, 110}, kPink);
-  addGlow(hand, 8);
+  // The fingertip rides on the track.
+  ui::Image& hand = picture(b, hintGroup, "Hand", {10, -105}, {150, 150}, "hand", kPink);
   auto& hint = hand.object().addComponent<tips>();
   hint.swinger = &ui::rectOf(hand.object());
   ui::Text& start_ = b.localisedLabel(hintGroup, "StartTip", "Game_Start_Tip", 56, {0, 120}, {900, 90});
@@ -96,6 +96,27 @@ void buildExtraHearts(UiBuilder& b, SceneObject& startPage, StartInit& start, Ga
   if (hub.gameUI) start.hppar = hub.gameUI->hppar;
 }
 
+// A square side button: a glowing face with a picture over a short label.
+ui::Button& sideButton(UiBuilder& b, SceneObject& parent, const std::string& name, glm::vec2 centre,
+                       std::string_view sprite, std::string_view key) {
+  ui::Image& face = b.image(parent, name, centre, {190, 190}, kDusk);
+  addGlow(face, 8);
+  picture(b, face.object(), "Icon", {0, 25}, {100, 100}, sprite, kNeon);
+  ui::Text& label = b.localisedLabel(face.object(), "Text", key, 34, {0, -62}, {180, 50});
+  label.setColor(engine::Color::white());
+  label.setBestFit(true, 18, 34);  // long names shrink rather than wrap out of the box
+  return face.object().addComponent<ui::Button>();
+}
+
+// The left side group: the steering page's button over the role page's.
+void buildSteeringSide(UiBuilder& b, SceneObject& startPage, StartInit& start) {
+  SceneObject& side = b.element(startPage, "lrvi", {0, 0}, {200, 420});
+  ui::rectOf(side).set({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {StartInit::lrviwai, 220}, {200, 420});
+  start.lrvi = &ui::rectOf(side);
+  start.lrSpeed = &sideButton(b, side, "lrSpeed", {0, 105}, "arrow_right", "Set_Sensitivity");
+  start.rolePage = &sideButton(b, side, "RoleBtn", {0, -105}, "star_on", "Game_Role_Bonus");
+}
+
 }  // namespace
 
 void buildStartPages(UiBuilder& b, SceneObject& canvas, GameUIManager& views, GameScriptNodeManager& hub) {
@@ -104,6 +125,7 @@ void buildStartPages(UiBuilder& b, SceneObject& canvas, GameUIManager& views, Ga
   auto& start = group.object().addComponent<StartInit>();
   buildHint(b, group.object(), start, hub);
   buildExtraHearts(b, group.object(), start, hub);
+  buildSteeringSide(b, group.object(), start);
   buildTopBar(b, canvas, views);
 }
 

@@ -3,9 +3,7 @@
 // favourite, a search result, the rate-for-coins popup, the car shop and the settings page in Chinese and in
 // English.
 #include "content/MusicCenter.h"
-#include "core/GameContext.h"
 #include "core/SavedPrefs.h"
-#include "engine/app/Application.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Dropdown.h"
@@ -17,17 +15,12 @@
 #include "frontend/SeachPage.h"
 #include "frontend/SetBtnManager.h"
 #include "platform/WXJiangli.h"
-#include "scenes/Scenes.h"
-#include "scenes/roots/LoadHallScene.h"
-#include "support/TempDir.h"
+#include "support/WindowShot.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,28 +50,11 @@ class ShotScript : public engine::Behaviour {
 };
 
 void shoot(const std::string& name, std::vector<Step> steps) {
-  const char* dir = std::getenv("LANEBEAT_SHOT_DIR");
-  if (!std::getenv("DISPLAY") || !dir) GTEST_SKIP() << "a window picture: run under Xvfb by hall.xvfb_screenshot_" << name;
-  testing_support::TempDir data;
-  engine::LaunchOptions options;
-  options.dataDir = data.path();
-  options.screenshot = std::filesystem::path(dir) / ("hall_" + name + ".png");
-  options.frames = 60 * 60;
-  Vantor::LoadHallScene::afterLoading = "Hall";
-  {
-    std::optional<core::GameContext::Scope> context;
-    engine::Application app(options);
-    context.emplace(app.world());
-    scenes::registerAll(app.world());
-    engine::SceneObject& holder = app.world().createObject("ShotScript");
-    app.world().markPersistent(holder);
+  testing_support::ShootWindow("hall_" + name + ".png", "Hall", [&](engine::SceneObject& holder) {
     auto& script = holder.addComponent<ShotScript>();
     script.steps = std::move(steps);
     script.endFrame = 150;
-    EXPECT_EQ(app.run("Gameroot"), 0);
-  }
-  Vantor::LoadHallScene::afterLoading = "LoadGame";
-  EXPECT_TRUE(std::filesystem::exists(options.screenshot));
+  });
 }
 
 TEST(HallScreenshotTest, list) { shoot("list", {}); }

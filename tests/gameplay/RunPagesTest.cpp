@@ -1,28 +1,45 @@
 // The in-run pages of the "Game" scene as the game builds them: the view switcher, the start
 // hint's drag, the death hand-off to the revive page or the free revive, the pause page and
 // the app return.
+#include "core/LanguageManager.h"
+#include "core/SavedPrefs.h"
 #include "core/ShowFPS.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
 #include "gameplay/Autopilot.h"
 #include "gameplay/DeathSteps.h"
 #include "gameplay/GameUIManager.h"
 #include "gameplay/pages/InoutADManager.h"
 #include "gameplay/Role.h"
+#include "gameplay/pages/CarDragTip.h"
 #include "gameplay/pages/GameUI.h"
+#include "gameplay/pages/HPPar.h"
 #include "gameplay/pages/StartInit.h"
+#include "gameplay/pages/sliderBtn.h"
 #include "gameplay/pages/TopPar.h"
 #include "gameplay/pages/tips.h"
+#include "platform/KVItems.h"
 #include "scenes/game/GameSceneBuilder.h"
 #include "tests/gameplay/RunFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -76,6 +93,14 @@ class RunPagesTest : public RunFixture {
     engine::SceneObject* obj = world().findObject(name);
     ASSERT_NE(obj, nullptr) << name;
     obj->getComponent<engine::ui::Button>()->press();
+  }
+  // "Root/child/..." from a named object down.
+  [[nodiscard]] engine::SceneObject& named(std::string_view path) {
+    const size_t slash = path.find('/');
+    engine::SceneObject* obj = world().findObject(path.substr(0, slash));
+    if (obj && slash != std::string_view::npos) obj = obj->find(path.substr(slash + 1));
+    if (!obj) ADD_FAILURE() << path << " is missing";
+    return *obj;
   }
   [[nodiscard]] float alpha(Page page) const { return views->goups[page]->alpha; }
   [[nodiscard]] bool takesInput(Page page) const { return views->goups[page]->interactable; }
@@ -302,6 +327,289 @@ TEST_F(RunPagesTest, APausedFrameIsNotCountedByTheFrameRateMeter) {
   for (int i = 0; i < 600; ++i) meter.GetFPS(0);  // ten paused seconds
   for (int i = 0; i < 61; ++i) meter.GetFPS(1.0f / 60);  // a full second, whatever the rounding
   EXPECT_NEAR(meter.realtimeFPS, 60, 0.1f);
+}
+
+TEST_F(RunPagesTest, AStopAndAGiveUpAreLossesThatReportTheSongsTimesInMilliseconds) {
+  struct Case {
+    const char* name;
+    std::function<void()> reachPage;
+    const char* button;
+  };
+  const Case cases[] = {
+      {"stop from the pause page", [this] { hud->OnPauseGame(); }, "StopBtn"},
+      {"give up on the revive page",
+       [this] {
+         die();
+         playFor(2.5);  // the give-up button waits 1.8 s
+       },
+       "GiveUpBtn"},
+  };
+  for (const Case& c : cases) {
+    loadGame(2);
+    startRun();
+    c.reachPage();
+    // The song 12.5 s into a one-minute clip.
+    SoundManager& sound = *SoundManager::Instance();
+    if (!sound._audioSource) sound._audioSource = world().createObject("song").addComponent<engine::AudioSource>();
+    sound._audioSource->setClip(engine::AudioClip::create("song", 8000, 1, std::vector<float>(8000 * 60)));
+    sound._audioSource->setTime(12.5);
+    player->dataValues.clear();
+    press(c.button);
+    EXPECT_EQ(player->gameResult, Vantor::EnumDotData::lose) << c.name;
+    ASSERT_EQ(player->dataValues.size(), 4u) << c.name;
+    EXPECT_EQ(Quenor::ToText(player->dataValues[0].value()), "level_time") << c.name;
+    EXPECT_NEAR(std::stod(Quenor::ToText(player->dataValues[1].value())), 12500, 20) << c.name;
+    EXPECT_EQ(Quenor::ToText(player->dataValues[2].value()), "music_time") << c.name;
+    EXPECT_EQ(Quenor::ToText(player->dataValues[3].value()), "60000") << c.name;
+  }
+}
+
+TEST_F(RunPagesTest, TheWaysOutOfTheRunAndTheBestScoreShowOnlyWhenThereIsSomethingToShow) {
+  struct Case {
+    int playNum;
+    int best;
+    bool wayOut;  // the top bar's back button and the pause page's stop button
+  };
+  for (const Case c : {Case{0, 0, false}, Case{1, 120, false}, Case{2, 0, true}, Case{3, 4500, true}}) {
+    music->musicItem = std::make_shared<MusicItem>();
+    music->musicItem->musicId = "US003";
+    core::SavedPrefs::of(world()).setEncInt("US003", c.best);
+    loadGame(c.playNum);
+    const std::string at = "play_num " + std::to_string(c.playNum) + ", best " + std::to_string(c.best);
+    EXPECT_EQ(named("TopPar/Back").activeSelf(), c.wayOut) << at;
+    EXPECT_EQ(named("PuaseUI/StopBtn").activeSelf(), c.wayOut) << at;
+    auto* top = named("TopPar").getComponent<TopPar>();
+    EXPECT_EQ(top->showHigh, c.best != 0) << at;
+    playFor(0.25);
+    EXPECT_EQ(named("TopPar/HighScore").transform().localScale().x, c.best != 0 ? 1.0f : 0.0f) << at;
+    if (c.best != 0) {
+      EXPECT_EQ(top->highScore->text(), std::to_string(c.best)) << at;
+    }
+  }
+}
+
+TEST_F(RunPagesTest, TheTipShowsTheComboOnAHitAndOnlyChangesItsTextDuringTheSkill) {
+  loadGame(2);
+  const LanguageManager& lang = *LanguageManager::Instance();
+  const std::string hit = lang.GetValueToKey(70), miss = lang.GetValueToKey(71);
+  ASSERT_FALSE(hit.empty());
+  ASSERT_FALSE(miss.empty());
+  struct Case {
+    const char* name;
+    bool hit;
+    int combo;
+    bool skill;
+    std::string text;
+    bool pops;
+  };
+  const Case cases[] = {
+      {"hit", true, 7, false, "<color=white>" + hit + "</color><color=#00E2FF>x7</color>", true},
+      {"miss", false, 0, false, "<color=white>" + miss + "</color>", true},
+      {"hit under the skill", true, 12, true, "<color=white>" + hit + "</color><color=#00E2FF>x12</color>", false},
+      {"miss under the skill", false, 0, true, "<color=white>" + miss + "</color>", false},
+  };
+  for (const Case& c : cases) {
+    hud->perfectTip->setActive(false);
+    scores->combo = c.combo;
+    car->isSkill = c.skill;
+    EventCenter::Dispatch(EventEnum::PerfectTip, c.hit);
+    EXPECT_EQ(hud->ptText->text(), c.text) << c.name;
+    EXPECT_EQ(hud->perfectTip->activeSelf(), c.pops) << c.name;
+  }
+  car->isSkill = false;
+  EventCenter::Dispatch(EventEnum::PerfectTip, true);
+  playFor(0.6);
+  EXPECT_FALSE(hud->perfectTip->activeSelf()) << "the tip hides when its pop ends";
+}
+
+TEST_F(RunPagesTest, TheCoinCounterStaysUntilHalfASecondAfterTheLastPickup) {
+  loadGame(2);
+  scores->getCoinNum = 3;
+  EventCenter::Dispatch(EventEnum::CoinGetInGame);
+  EXPECT_TRUE(hud->coin->activeSelf());
+  EXPECT_EQ(hud->coinText->text(), "+3");
+  playFor(0.3);
+  scores->getCoinNum = 5;
+  EventCenter::Dispatch(EventEnum::CoinGetInGame);
+  playFor(0.4);
+  EXPECT_TRUE(hud->coin->activeSelf()) << "0.7 s after the first pickup, 0.4 s after the second";
+  EXPECT_EQ(hud->coinText->text(), "+5") << "the run's total";
+  playFor(0.15);
+  EXPECT_FALSE(hud->coin->activeSelf());
+
+  EventCenter::Dispatch(EventEnum::ChangeAddScoreUI, std::string("40"));
+  EventCenter::Dispatch(EventEnum::CoinGetInGame);
+  EXPECT_EQ(hud->addScore->text(), "+40");
+  playFor(0.05);
+  EXPECT_TRUE(hud->addScore->object().activeSelf()) << "a coin does not cut the added score short";
+  playFor(0.1);
+  EXPECT_FALSE(hud->addScore->object().activeSelf());
+}
+
+TEST_F(RunPagesTest, HeartsGoOldestFirstAndARebuildFollowsTheHitPoints) {
+  loadGame(2);
+  auto* row = hud->hppar->getComponent<HPPar>();
+  ASSERT_NE(row, nullptr);
+  player->hp = 1;
+  EventCenter::Dispatch(EventEnum::HPUI, 0);
+  ASSERT_EQ(row->hpAnims.size(), 1u);
+  const engine::Ref<engine::Animator> oldest = row->hpAnims[0];
+  player->hp = 3;  // the sender of a grant raises the hit points
+  EventCenter::Dispatch(EventEnum::HPUI, 2);
+  ASSERT_EQ(row->hpAnims.size(), 3u);
+  EXPECT_EQ(row->hpAnims[0].get(), oldest.get()) << "granted hearts go after the others";
+  EXPECT_EQ(row->hp, 3);
+  const engine::Ref<engine::Animator> second = row->hpAnims[1];
+  const engine::Ref<engine::Animator> newest = row->hpAnims[2];
+
+  player->hp = 1;
+  EventCenter::Dispatch(EventEnum::HPUI, -2);
+  EXPECT_EQ(row->hp, 1);
+  ASSERT_EQ(row->hpAnims.size(), 1u);
+  EXPECT_EQ(row->hpAnims[0].get(), newest.get());
+  EXPECT_TRUE(oldest->object().activeSelf()) << "the loss plays before the heart goes";
+  playFor(0.5);
+  EXPECT_FALSE(oldest->object().activeSelf());
+  EXPECT_FALSE(second->object().activeSelf());
+  EXPECT_TRUE(newest->object().activeSelf());
+
+  player->hp = 0;
+  EventCenter::Dispatch(EventEnum::HPUI, -2);  // more lost than shown
+  EXPECT_EQ(row->hp, 0);
+  EXPECT_TRUE(row->hpAnims.empty());
+  playFor(0.5);
+  EXPECT_FALSE(newest->object().activeSelf());
+
+  player->hp = 2;
+  EventCenter::Dispatch(EventEnum::HPUI, 0);
+  EXPECT_EQ(row->hp, 2);
+  ASSERT_EQ(row->hpAnims.size(), 2u);
+  int shown = 0;
+  for (size_t i = 0; i < row->object().childCount(); ++i) shown += row->object().child(i)->activeSelf() ? 1 : 0;
+  EXPECT_EQ(shown, 2) << "a rebuild shows exactly the hit points";
+}
+
+TEST_F(RunPagesTest, AnEffectsSwitchFlipsAndSavesAtOnceAndTakesNoPressWhileItsKnobMoves) {
+  loadGame(2);
+  playFor(0.3);
+  views->CloseStartInit();
+  views->OpenVib();
+  playFor(0.25);
+  engine::SceneObject& panel = named("VibPage/Panel");
+  EXPECT_EQ(engine::ui::rectOf(panel).anchoredPosition().y, 0.0f);
+  EXPECT_TRUE(named("VibPage/Side").activeSelf());
+  struct Case {
+    const char* row;
+    std::function<bool()> setting;
+  };
+  const Case cases[] = {{"VibPage/Panel/HitEffect/Btn", [this] { return config->IsHitEffict(); }},
+                        {"VibPage/Panel/ScreenShake/Btn", [this] { return config->IsScreenVibration(); }}};
+  for (const Case& c : cases) {
+    engine::SceneObject& button = named(c.row);
+    auto* knob = button.find(sliderBtn::SLIDER)->getComponent<engine::ui::Slider>();
+    ASSERT_FALSE(c.setting()) << c.row;
+    EXPECT_EQ(knob->value(), 0.0f) << "the knob starts at the saved setting";
+    button.getComponent<engine::ui::Button>()->press();
+    EXPECT_TRUE(c.setting()) << "saved at once";
+    button.getComponent<engine::ui::Button>()->press();
+    EXPECT_TRUE(c.setting()) << "a press while the knob moves is not taken";
+    playFor(0.1);
+    EXPECT_GT(knob->value(), 0.0f);
+    EXPECT_LT(knob->value(), 1.0f) << "0.05 every 0.01 s";
+    playFor(0.25);
+    EXPECT_EQ(knob->value(), 1.0f);
+    button.getComponent<engine::ui::Button>()->press();
+    EXPECT_FALSE(c.setting()) << "pressed twice: back as it was";
+    playFor(0.35);
+    EXPECT_EQ(knob->value(), 0.0f);
+  }
+  press("comfirm");
+  EXPECT_TRUE(views->IsOpen(Page::Start));
+  EXPECT_FALSE(views->IsOpen(Page::Effects));
+  playFor(0.25);
+  EXPECT_EQ(engine::ui::rectOf(panel).anchoredPosition().y, -160.0f);
+  EXPECT_FALSE(named("VibPage/Side").activeSelf());
+}
+
+TEST_F(RunPagesTest, TheEffectsPageGoesOverToTheSteeringPageAndMarksIt) {
+  loadGame(2);
+  bool marked = false;
+  auto* effects = named("VibPage").getComponent<sliderBtn>();
+  effects->lroo = [&marked] { marked = true; };
+  views->OpenVib();
+  press("offOpen");
+  EXPECT_TRUE(marked);
+  EXPECT_TRUE(views->IsOpen(Page::Steering));
+  EXPECT_FALSE(views->IsOpen(Page::Effects));
+}
+
+TEST_F(RunPagesTest, TheRolePageShowsTheRunsBonusesAndGoesBackToTheStartPage) {
+  loadGame(2);
+  playFor(0.3);
+  press("RoleBtn");
+  EXPECT_TRUE(views->IsOpen(Page::RolePage));
+  EXPECT_FALSE(views->IsOpen(Page::Start));
+  playFor(0.35);
+  EXPECT_EQ(engine::ui::rectOf(named("RolePage/UserPar")).anchoredPosition().y, 0.0f);
+  EXPECT_EQ(named("RolePage/UserPar/Pars").transform().localScale().x, 1.0f);
+  EXPECT_EQ(named("RolePage/UserPar/Btns").getComponent<engine::ui::Image>()->fillAmount(), 1.0f);
+  EXPECT_EQ(named("RolePage/UserPar/Btns/weapon").transform().localScale().x, 1.0f);
+  EXPECT_EQ(named("RolePage/UserPar/Btns/Cloth").transform().localScale().x, 1.0f);
+  EXPECT_EQ(engine::ui::rectOf(named("RolePage/buffs")).anchoredPosition().x, -102.1f);
+  const std::string hearts = std::to_string(player->AddHP() + player->AddHPBuff());
+  EXPECT_EQ(named("RolePage/UserPar/Pars/Hp/Value").getComponent<engine::ui::Text>()->text(), hearts);
+  EXPECT_EQ(named("RolePage/UserPar/Pars/Score/Value").getComponent<engine::ui::Text>()->text(), "100%");
+  EXPECT_EQ(named("RolePage/UserPar/Pars/Coin/Value").getComponent<engine::ui::Text>()->text(), "100%");
+  named("RolePage/UserPar/Pars/Coin/AddImg").setActive(true);
+  press("RoleBack");
+  EXPECT_FALSE(named("RolePage/UserPar/Pars/Coin/AddImg").activeSelf()) << "the markers are cleared";
+  EXPECT_TRUE(views->IsOpen(Page::Start));
+  EXPECT_FALSE(views->IsOpen(Page::RolePage));
+  playFor(0.35);
+  EXPECT_EQ(named("RolePage/UserPar/Pars").transform().localScale().x, 0.0f);
+  EXPECT_EQ(engine::ui::rectOf(named("RolePage/buffs")).anchoredPosition().x, -222.0f);
+}
+
+TEST_F(RunPagesTest, TheSteeringButtonOpensTheSteeringPageOverTheStartPage) {
+  loadGame(2);
+  ASSERT_TRUE(named("lrvi/lrSpeed").activeSelf());
+  EXPECT_TRUE(named("lrvi/RoleBtn").activeSelf());
+  playFor(0.3);
+  press("lrSpeed");
+  EXPECT_TRUE(views->IsOpen(Page::Steering));
+  EXPECT_FALSE(views->IsOpen(Page::Start));
+}
+
+TEST_F(RunPagesTest, TheDragHintShowsWhileAMachineHoldsTheCarAndItsArrowsSlide) {
+  loadGame(2);
+  startRun();
+  player->hp = 2;  // a car on its last heart gets no hint
+  auto* hint = named("CarDragTip").getComponent<CarDragTip>();
+  auto* group = named("CarDragTip").getComponent<engine::ui::CanvasGroup>();
+  EXPECT_EQ(group->alpha, 0.0f);
+  car->RoleToColli(car->transform().position().x);
+  playFor(0.25);
+  EXPECT_EQ(group->alpha, 1.0f);
+  EXPECT_EQ(hint->transform().localScale().x, 1.0f);
+  const float at = named("CarDragTip/arrowR").getComponent<engine::ui::RawImage>()->uvRect().x;
+  playFor(0.5);
+  EXPECT_NEAR(named("CarDragTip/arrowR").getComponent<engine::ui::RawImage>()->uvRect().x - at, 0.25f, 0.02f)
+      << "0.5 offset units a second";
+  car->UnRoleToColli();
+  playFor(0.25);
+  EXPECT_EQ(group->alpha, 0.0f);
+  EXPECT_FALSE(hint->isMoveOff);
+}
+
+TEST_F(RunPagesTest, TheSkillEffectsRootKeepsTheShieldAtVeryLowQuality) {
+  loadGame(2);
+  engine::SceneObject* effects = GameScriptNodeManager::Instance()->skilleff.get();
+  ASSERT_NE(effects, nullptr);
+  ASSERT_NE(car->jianwu.get(), nullptr);
+  EXPECT_EQ(&car->jianwu->object(), effects->find("blockEff")) << "the shield is the effect that stays";
+  GameScriptNodeManager::Instance()->SetLow();
+  EXPECT_TRUE(effects->find("blockEff")->activeSelf());
+  EXPECT_FALSE(car->WindParticle->object().activeSelf());
 }
 
 TEST(TopParTest, TheTestSuffixGoesFromNamesLongerThanIt) {
