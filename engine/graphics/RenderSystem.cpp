@@ -27,7 +27,6 @@ RenderSystem& RenderSystem::of(World& world) {
 void RenderSystem::gather() {
   frame_.cameras.clear();
   frame_.items.clear();
-  frame_.ui.clear();
   frame_.fog = fog;
   frame_.ambient = ambient;
   frame_.light = {};
@@ -97,15 +96,20 @@ void RenderSystem::gather() {
     const glm::quat facing = billboardCamera->transform().rotation();
     const glm::vec3 right = facing * glm::vec3(1, 0, 0);
     const glm::vec3 up = facing * glm::vec3(0, 1, 0);
-    MeshData data;  // allocates only on frames that have particles
+    // Last frame's buffers, handed back by the mesh: a frame allocates only when it has more
+    // particles than the frames before.
+    MeshData& data = particleData_;
+    data.name = "particles";
+    data.positions.clear();
+    data.normals.clear();
+    data.uvs.clear();
+    data.colors.clear();
+    data.submeshes.resize(1);
+    data.submeshes[0].clear();
     world_.collect(particles_);
     for (const ParticleSystem* system : particles_) {
       if (!system->isActiveAndEnabled()) continue;
       for (const Particle& p : system->particles()) {
-        if (data.submeshes.empty()) {
-          data.name = "particles";
-          data.submeshes.emplace_back();
-        }
         const auto base = static_cast<std::uint32_t>(data.positions.size());
         const glm::vec3 r = right * (p.size * 0.5f);
         const glm::vec3 u = up * (p.size * 0.5f);
@@ -119,20 +123,30 @@ void RenderSystem::gather() {
     if (!data.positions.empty()) {
       data.recalculateBounds();
       if (!particleMesh_) particleMesh_ = std::make_shared<render::Mesh>();
-      particleMesh_->setData(std::move(data));
+      particleMesh_->swapData(data);
       render::DrawItem item;
       item.mesh = particleMesh_;
       item.material = particleMaterial_;
       frame_.items.push_back(std::move(item));
     }
   }
-  std::stable_sort(frame_.cameras.begin(), frame_.cameras.end(),
-                   [](const render::CameraView& a, const render::CameraView& b) { return a.depth < b.depth; });
+  // By depth, ties in submission order. An insertion sort: a handful of cameras, and unlike
+  // std::stable_sort it needs no buffer.
+  for (size_t i = 1; i < frame_.cameras.size(); ++i) {
+    for (size_t j = i; j > 0 && frame_.cameras[j].depth < frame_.cameras[j - 1].depth; --j) {
+      std::swap(frame_.cameras[j], frame_.cameras[j - 1]);
+    }
+  }
 }
 
 const render::FrameStats& RenderSystem::renderFrame(std::vector<render::UiBatch> overlay) {
   gather();
-  if (uiSource_) uiSource_(frame_.ui);
+  // The UI source overwrites last frame's batches in place, so an unchanged UI does not allocate.
+  if (uiSource_) {
+    uiSource_(frame_.ui);
+  } else {
+    frame_.ui.clear();
+  }
   for (auto& batch : overlay) frame_.ui.push_back(std::move(batch));
   renderer_->render(frame_);
   return renderer_->lastStats();

@@ -22,6 +22,7 @@ class World;
 
 class RenderSystem {
  public:
+  // Makes `out` (the last frame's UI batches) this frame's, reusing their storage.
   using UiSource = std::function<void(std::vector<render::UiBatch>& out)>;
 
   RenderSystem(World& world, std::unique_ptr<render::Renderer> renderer);
@@ -36,7 +37,7 @@ class RenderSystem {
   render::Fog fog;
   Color ambient{0.4f, 0.4f, 0.4f, 1.0f};
 
-  // Called each frame for the UI canvases' batches (set by the UI toolkit).
+  // Called each frame for the UI canvases' batches (set by the UI toolkit); see UiSource.
   void setUiSource(UiSource source) { uiSource_ = std::move(source); }
 
   // Builds and draws the frame; `overlay` batches go on top of everything.
@@ -52,6 +53,7 @@ class RenderSystem {
   UiSource uiSource_;
   render::FrameDescription frame_;
   std::shared_ptr<render::Mesh> particleMesh_;
+  MeshData particleData_;  // the particle buffers not in the mesh, kept for reuse
   std::shared_ptr<render::Material> particleMaterial_;
   // The index's answers, kept so the frame does not allocate.
   std::vector<Camera*> cameras_;
