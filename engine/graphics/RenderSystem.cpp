@@ -24,9 +24,26 @@ RenderSystem& RenderSystem::of(World& world) {
   return world.addService<RenderSystem>(world, std::make_unique<render::NullRenderer>());
 }
 
+namespace {
+
+// Sets a kept item's pointer only when it changed: a scene that stands still then touches no
+// reference count (a shared mesh's count is one contended word for every item that draws it).
+template <class To, class From>
+void share(std::shared_ptr<To>& to, const std::shared_ptr<From>& from) {
+  if (to != from) to = from;
+}
+
+}  // namespace
+
+render::DrawItem& RenderSystem::nextItem() {
+  if (itemCount_ == frame_.items.size()) frame_.items.emplace_back();
+  return frame_.items[itemCount_++];
+}
+
 void RenderSystem::gather() {
   frame_.cameras.clear();
-  frame_.items.clear();
+  // Last frame's items are overwritten in place (see share) and the rest dropped at the end.
+  itemCount_ = 0;
   frame_.fog = fog;
   frame_.ambient = ambient;
   frame_.light = {};
@@ -50,13 +67,13 @@ void RenderSystem::gather() {
     if (!sprite->isActiveAndEnabled()) continue;
     std::shared_ptr<const render::Mesh> quad = sprite->mesh();
     if (!quad) continue;
-    render::DrawItem item;
-    item.mesh = std::move(quad);
-    item.material = sprite->material();
+    render::DrawItem& item = nextItem();
+    share(item.mesh, quad);
+    share(item.material, sprite->material());
+    item.submesh = 0;
     item.model = sprite->transform().localToWorld();
     item.layer = sprite->object().layer();
     item.sortingOrder = sprite->sortingOrder;
-    frame_.items.push_back(std::move(item));
   }
   world_.collect(labels_);
   for (TextMesh* label : labels_) {
@@ -65,14 +82,13 @@ void RenderSystem::gather() {
     if (!glyphs) continue;
     for (size_t page = 0; page < glyphs->data().submeshes.size() && page < label->materials().size(); ++page) {
       if (glyphs->data().submeshes[page].empty()) continue;
-      render::DrawItem item;
-      item.mesh = glyphs;
-      item.material = label->materials()[page];
+      render::DrawItem& item = nextItem();
+      share(item.mesh, glyphs);
+      share(item.material, label->materials()[page]);
       item.submesh = static_cast<int>(page);
       item.model = label->transform().localToWorld();
       item.layer = label->object().layer();
       item.sortingOrder = label->sortingOrder;
-      frame_.items.push_back(std::move(item));
     }
   }
   world_.collect(meshes_);
@@ -80,14 +96,13 @@ void RenderSystem::gather() {
     if (!renderer->isActiveAndEnabled() || !renderer->mesh || renderer->materials.empty()) continue;
     const size_t submeshes = std::max<size_t>(1, renderer->mesh->data().submeshes.size());
     for (size_t s = 0; s < submeshes; ++s) {
-      render::DrawItem item;
-      item.mesh = renderer->mesh;
-      item.material = renderer->materials[std::min(s, renderer->materials.size() - 1)];
+      render::DrawItem& item = nextItem();
+      share(item.mesh, renderer->mesh);
+      share(item.material, renderer->materials[std::min(s, renderer->materials.size() - 1)]);
       item.submesh = static_cast<int>(s);
       item.model = renderer->transform().localToWorld();
       item.layer = renderer->object().layer();
       item.sortingOrder = renderer->sortingOrder;
-      frame_.items.push_back(std::move(item));
     }
   }
 
@@ -124,12 +139,16 @@ void RenderSystem::gather() {
       data.recalculateBounds();
       if (!particleMesh_) particleMesh_ = std::make_shared<render::Mesh>();
       particleMesh_->swapData(data);
-      render::DrawItem item;
-      item.mesh = particleMesh_;
-      item.material = particleMaterial_;
-      frame_.items.push_back(std::move(item));
+      render::DrawItem& item = nextItem();
+      share(item.mesh, particleMesh_);
+      share(item.material, particleMaterial_);
+      item.submesh = 0;
+      item.model = glm::mat4(1.0f);
+      item.layer = 0;
+      item.sortingOrder = 0;
     }
   }
+  frame_.items.resize(itemCount_);
   // By depth, ties in submission order. An insertion sort: a handful of cameras, and unlike
   // std::stable_sort it needs no buffer.
   for (size_t i = 1; i < frame_.cameras.size(); ++i) {

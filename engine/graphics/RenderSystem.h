@@ -46,6 +46,8 @@ class RenderSystem {
 
  private:
   void gather();
+  // The next of this frame's items, reusing last frame's.
+  render::DrawItem& nextItem();
 
   World& world_;
   std::unique_ptr<render::Renderer> renderer_;
@@ -62,6 +64,7 @@ class RenderSystem {
   std::vector<TextMesh*> labels_;
   std::vector<MeshRenderer*> meshes_;
   std::vector<ParticleSystem*> particles_;
+  size_t itemCount_ = 0;  // items of this frame so far
 };
 
 }  // namespace engine
