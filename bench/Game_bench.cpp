@@ -2,6 +2,11 @@
 // the densest built-in chart on its built-in road, to the result screen. Reported: the whole
 // run's speed (game seconds per wall second), the frame time p50/p99 over the chart's densest
 // 10 s of song, and the process's peak RSS. One iteration is one whole run.
+//
+// On a shared machine the wall clock counts the time other processes took the core; the same
+// figures on the main thread's CPU clock ("cpu" counters) do not. Every heap allocation of the
+// process is counted too (operator new is replaced below): "allocsPerFrame" is the mean over
+// the dense frames, "allocFrames" how many of them allocated at all.
 #include "core/GameContext.h"
 #include "core/SavedPrefs.h"
 #include "engine/app/Application.h"
@@ -16,11 +21,16 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -29,9 +39,38 @@
 
 namespace {
 
+std::atomic<std::uint64_t> gAllocations{0};
+
+}  // namespace
+
+// Counting every allocation of the process; sized and aligned forms fall back to these. GCC
+// cannot see that the replaced operator new pairs with free().
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
 using bench_content::kGenerated;
 using bench_content::readText;
 using Clock = std::chrono::steady_clock;
+
+// The calling thread's CPU time in seconds.
+double threadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 constexpr double kWindowMs = 10'000;
 
@@ -93,9 +132,13 @@ void BM_WholeGame(benchmark::State& state) {
       prefs.setBool("isNewPlayer", false);
       prefs.setEncString("old_win_id", densest.id);
     }
-    std::vector<double> denseFrames;  // ms
+    std::vector<double> denseFrames;     // ms
+    std::vector<double> denseCpuFrames;  // ms of the main thread's CPU time
+    std::uint64_t denseAllocations = 0;
+    int allocatingFrames = 0;
     double gameSeconds = 0;
     double wallSeconds = 0;
+    double cpuSeconds = 0;
     {
       engine::LaunchOptions options;
       options.headless = true;
@@ -114,11 +157,20 @@ void BM_WholeGame(benchmark::State& state) {
       engine::Ref<engine::AudioSource> song;
       std::string songScene;
       std::optional<Clock::time_point> frameStart;
+      double cpuStart = 0;
+      std::uint64_t allocationsStart = 0;
       bool lastWasDense = false;
+      denseFrames.reserve(1000);
+      denseCpuFrames.reserve(1000);
       app.frameLoop().stages().input = [&] {
         const Clock::time_point end = Clock::now();
+        const double cpuEnd = threadCpuSeconds();
+        const std::uint64_t allocations = gAllocations.load(std::memory_order_relaxed) - allocationsStart;
         if (frameStart && lastWasDense) {
           denseFrames.push_back(std::chrono::duration<double, std::milli>(end - *frameStart).count());
+          denseCpuFrames.push_back((cpuEnd - cpuStart) * 1000);
+          denseAllocations += allocations;
+          allocatingFrames += allocations > 0 ? 1 : 0;
         }
         if (world.activeSceneName() == "Game") {
           if (!song) song = findSong(world);
@@ -127,18 +179,28 @@ void BM_WholeGame(benchmark::State& state) {
         }
         const double songMs = song ? song->time() * 1000 : -1;
         lastWasDense = songMs >= densest.fromMs && songMs < densest.fromMs + kWindowMs;
+        allocationsStart = gAllocations.load(std::memory_order_relaxed);
+        cpuStart = threadCpuSeconds();
         frameStart = Clock::now();
         input();
       };
       const Clock::time_point start = Clock::now();
+      const double cpuAtStart = threadCpuSeconds();
       if (app.run("Gameroot") != 0) state.SkipWithError("the run failed");
       wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+      cpuSeconds = threadCpuSeconds() - cpuAtStart;
       gameSeconds = static_cast<double>(world.time().frameCount()) * engine::Time::kFixedStep;
     }
     std::error_code ignored;
     std::filesystem::remove_all(dataDir, ignored);
 
     state.counters["xRealTime"] = gameSeconds / wallSeconds;
+    state.counters["xRealTimeCpu"] = gameSeconds / cpuSeconds;
+    state.counters["cpuP50_ms"] = percentile(denseCpuFrames, 0.50);
+    state.counters["cpuP99_ms"] = percentile(denseCpuFrames, 0.99);
+    state.counters["allocsPerFrame"] =
+        denseFrames.empty() ? 0.0 : static_cast<double>(denseAllocations) / static_cast<double>(denseFrames.size());
+    state.counters["allocFrames"] = allocatingFrames;
     state.counters["frames"] = gameSeconds / engine::Time::kFixedStep;
     state.counters["denseFrames"] = static_cast<double>(denseFrames.size());
     state.counters["p50_ms"] = percentile(denseFrames, 0.50);

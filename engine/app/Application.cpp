@@ -54,7 +54,7 @@ Application::Application(LaunchOptions options) : options_(std::move(options)) {
   input::Input& input = world_.addService<input::Input>();
   input.setWindowSize(RenderSystem::of(world_).renderer().screenSize());
   ui::UiSystem& ui = world_.addService<ui::UiSystem>(world_, input);
-  RenderSystem::of(world_).setUiSource([&ui](std::vector<render::UiBatch>& out) { ui.render(out); });
+  RenderSystem::of(world_).setUiSource([&ui](std::vector<render::UiBatch>& out) { ui.renderReusing(out); });
   // The desktop stands in for the phone's host, in a window and headless alike; only a window
   // run hands links to the system browser.
   world_.addService<HostService>(std::make_unique<SimulatedHost>(world_, /*openBrowser=*/!options_.headless));

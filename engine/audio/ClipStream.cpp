@@ -9,8 +9,11 @@ namespace engine::detail {
 ClipStream::ClipStream(const AudioClip& clip)
     : clip_(&clip), channels_(static_cast<std::size_t>(clip.channels())) {
   std::string error;
-  decoder_ = Mp3Stream::open(clip.encoded(), error);
-  if (!decoder_) log::warn("audio", "clip '{}' cannot be streamed ({}); it plays as silence", clip.name(), error);
+  std::unique_ptr<Mp3Stream> decoder = Mp3Stream::open(clip.encoded(), error);
+  if (!decoder) log::warn("audio", "clip '{}' cannot be streamed ({}); it plays as silence", clip.name(), error);
+  ahead_ = std::make_unique<DecodeAhead>(std::move(decoder), channels_, clip.sampleCount(), clip.name());
+  // The kept frame plus two blocks is the most the window ever holds.
+  window_.reserve((2 * kBlockFrames + 1) * channels_);
 }
 
 void ClipStream::fill(std::size_t frame) {
@@ -23,27 +26,18 @@ void ClipStream::fill(std::size_t frame) {
   } else {
     window_.clear();
     start_ = end_ = frame;
-    if (decoded_ != frame) {
-      if (decoder_ && !decoder_->seek(frame)) {
-        log::warn("audio", "clip '{}': seek to frame {} failed; it plays as silence", clip_->name(), frame);
-        decoder_.reset();
-      }
-      decoded_ = frame;
-    }
+    ahead_->restart(frame);
   }
-  decodeUntil(std::min(frame + kBlockFrames, clip_->sampleCount()));
-}
-
-void ClipStream::decodeUntil(std::size_t end) {
-  if (end <= end_) return;
-  const std::size_t frames = end - end_;
-  const std::size_t from = window_.size();
-  window_.resize(from + frames * channels_, 0.0f);
-  const std::size_t got = decoder_ ? decoder_->read({window_.data() + from, frames * channels_}) : 0;
-  // Short data reads as the silence already in place.
-  decoded_ += got;
-  end_ = end;
-  if (got < frames) decoded_ = end_ + 1;  // never trust the decoder's place again: seek next time
+  while (end_ <= frame) {
+    const std::size_t got = ahead_->next(window_);
+    if (got == 0) {
+      // Asked past the end: silence up to the frame.
+      window_.resize((frame + 1 - start_) * channels_, 0.0f);
+      end_ = frame + 1;
+      break;
+    }
+    end_ += got;
+  }
 }
 
 }  // namespace engine::detail

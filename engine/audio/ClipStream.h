@@ -1,10 +1,10 @@
 #pragma once
-// Internal to the audio module: the frames of a streamed clip around the position a voice plays,
-// decoded ahead in small blocks. Reading forward (at any pitch) decodes in order; a jump (a seek,
-// a loop back to the start) seeks the decoder. Past the end of the data it reads silence, so a
-// clip always holds its announced number of frames.
+// Internal to the audio module: the frames of a streamed clip around the position a voice plays.
+// A worker thread decodes ahead in small blocks (DecodeAhead); reading forward (at any pitch)
+// takes its blocks in order, a jump (a seek, a loop back to the start) restarts it there. Past the
+// end of the data it reads silence, so a clip always holds its announced number of frames.
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/Mp3Stream.h"
+#include "engine/audio/DecodeAhead.h"
 
 #include <cstddef>
 #include <memory>
@@ -14,8 +14,7 @@ namespace engine::detail {
 
 class ClipStream {
  public:
-  // About one MP3 frame, so no mixed block pays for decoding more than one or two.
-  static constexpr std::size_t kBlockFrames = 1024;
+  static constexpr std::size_t kBlockFrames = DecodeAhead::kBlockFrames;
 
   // An unreadable clip reads as silence (logged once here).
   explicit ClipStream(const AudioClip& clip);
@@ -33,15 +32,13 @@ class ClipStream {
 
  private:
   void fill(std::size_t frame);
-  void decodeUntil(std::size_t end);
 
   const AudioClip* clip_;
   std::size_t channels_;
-  std::unique_ptr<Mp3Stream> decoder_;
-  std::vector<float> window_;  // frames [start_, end_)
+  std::unique_ptr<DecodeAhead> ahead_;
+  std::vector<float> window_;  // frames [start_, end_); its capacity is made up front
   std::size_t start_ = 0;
   std::size_t end_ = 0;
-  std::size_t decoded_ = 0;  // where the decoder reads next
 };
 
 }  // namespace engine::detail

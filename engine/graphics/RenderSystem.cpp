@@ -25,10 +25,26 @@ RenderSystem& RenderSystem::of(World& world) {
   return world.addService<RenderSystem>(world, std::make_unique<render::NullRenderer>());
 }
 
+namespace {
+
+// Sets a kept item's pointer only when it changed: a scene that stands still then touches no
+// reference count (a shared mesh's count is one contended word for every item that draws it).
+template <class To, class From>
+void share(std::shared_ptr<To>& to, const std::shared_ptr<From>& from) {
+  if (to != from) to = from;
+}
+
+}  // namespace
+
+render::DrawItem& RenderSystem::nextItem() {
+  if (itemCount_ == frame_.items.size()) frame_.items.emplace_back();
+  return frame_.items[itemCount_++];
+}
+
 void RenderSystem::gather() {
   frame_.cameras.clear();
-  frame_.items.clear();
-  frame_.ui.clear();
+  // Last frame's items are overwritten in place (see share) and the rest dropped at the end.
+  itemCount_ = 0;
   frame_.fog = fog;
   frame_.ambient = ambient;
   frame_.light = {};
@@ -52,13 +68,13 @@ void RenderSystem::gather() {
     if (!sprite->isActiveAndEnabled()) continue;
     std::shared_ptr<const render::Mesh> quad = sprite->mesh();
     if (!quad) continue;
-    render::DrawItem item;
-    item.mesh = std::move(quad);
-    item.material = sprite->material();
+    render::DrawItem& item = nextItem();
+    share(item.mesh, quad);
+    share(item.material, sprite->material());
+    item.submesh = 0;
     item.model = sprite->transform().localToWorld();
     item.layer = sprite->object().layer();
     item.sortingOrder = sprite->sortingOrder;
-    frame_.items.push_back(std::move(item));
   }
   world_.collect(labels_);
   for (TextMesh* label : labels_) {
@@ -67,14 +83,13 @@ void RenderSystem::gather() {
     if (!glyphs) continue;
     for (size_t page = 0; page < glyphs->data().submeshes.size() && page < label->materials().size(); ++page) {
       if (glyphs->data().submeshes[page].empty()) continue;
-      render::DrawItem item;
-      item.mesh = glyphs;
-      item.material = label->materials()[page];
+      render::DrawItem& item = nextItem();
+      share(item.mesh, glyphs);
+      share(item.material, label->materials()[page]);
       item.submesh = static_cast<int>(page);
       item.model = label->transform().localToWorld();
       item.layer = label->object().layer();
       item.sortingOrder = label->sortingOrder;
-      frame_.items.push_back(std::move(item));
     }
   }
   world_.collect(meshes_);
@@ -82,14 +97,13 @@ void RenderSystem::gather() {
     if (!renderer->isActiveAndEnabled() || !renderer->mesh || renderer->materials.empty()) continue;
     const size_t submeshes = std::max<size_t>(1, renderer->mesh->data().submeshes.size());
     for (size_t s = 0; s < submeshes; ++s) {
-      render::DrawItem item;
-      item.mesh = renderer->mesh;
-      item.material = renderer->materials[std::min(s, renderer->materials.size() - 1)];
+      render::DrawItem& item = nextItem();
+      share(item.mesh, renderer->mesh);
+      share(item.material, renderer->materials[std::min(s, renderer->materials.size() - 1)]);
       item.submesh = static_cast<int>(s);
       item.model = renderer->transform().localToWorld();
       item.layer = renderer->object().layer();
       item.sortingOrder = renderer->sortingOrder;
-      frame_.items.push_back(std::move(item));
     }
   }
 
@@ -99,16 +113,25 @@ void RenderSystem::gather() {
     const glm::quat facing = billboardCamera->transform().rotation();
     const glm::vec3 right = facing * glm::vec3(1, 0, 0);
     const glm::vec3 up = facing * glm::vec3(0, 1, 0);
-    std::map<int, MeshData> byLayer;  // allocates only on frames that have particles
+    // Last frame's buffers, handed back by the meshes: a frame allocates only when a layer has
+    // more particles than the frames before.
+    auto startLayer = [](MeshData& data) {
+      data.name = "particles";
+      data.positions.clear();
+      data.normals.clear();
+      data.uvs.clear();
+      data.colors.clear();
+      data.submeshes.resize(1);
+      data.submeshes[0].clear();
+    };
+    for (auto& [layer, kept] : particleLayers_) startLayer(kept.data);
     world_.collect(particles_);
     for (const ParticleSystem* system : particles_) {
       if (!system->isActiveAndEnabled() || system->particles().empty()) continue;
-      MeshData& data = byLayer[system->object().layer()];
+      const auto [found, added] = particleLayers_.try_emplace(system->object().layer());
+      MeshData& data = found->second.data;
+      if (added) startLayer(data);
       for (const Particle& p : system->particles()) {
-        if (data.submeshes.empty()) {
-          data.name = "particles";
-          data.submeshes.emplace_back();
-        }
         const auto base = static_cast<std::uint32_t>(data.positions.size());
         const glm::vec3 r = right * (p.size * 0.5f);
         const glm::vec3 u = up * (p.size * 0.5f);
@@ -119,25 +142,39 @@ void RenderSystem::gather() {
         data.submeshes[0].insert(data.submeshes[0].end(), {base, base + 1, base + 2, base, base + 2, base + 3});
       }
     }
-    for (auto& [layer, data] : byLayer) {
+    for (auto& [layer, kept] : particleLayers_) {
+      MeshData& data = kept.data;
+      if (data.positions.empty()) continue;
       data.recalculateBounds();
-      std::shared_ptr<render::Mesh>& mesh = particleMeshes_[layer];
-      if (!mesh) mesh = std::make_shared<render::Mesh>();
-      mesh->setData(std::move(data));
-      render::DrawItem item;
-      item.mesh = mesh;
-      item.material = particleMaterial_;
+      if (!kept.mesh) kept.mesh = std::make_shared<render::Mesh>();
+      kept.mesh->swapData(data);
+      render::DrawItem& item = nextItem();
+      share(item.mesh, kept.mesh);
+      share(item.material, particleMaterial_);
+      item.submesh = 0;
+      item.model = glm::mat4(1.0f);
       item.layer = layer;
-      frame_.items.push_back(std::move(item));
+      item.sortingOrder = 0;
     }
   }
-  std::stable_sort(frame_.cameras.begin(), frame_.cameras.end(),
-                   [](const render::CameraView& a, const render::CameraView& b) { return a.depth < b.depth; });
+  frame_.items.resize(itemCount_);
+  // By depth, ties in submission order. An insertion sort: a handful of cameras, and unlike
+  // std::stable_sort it needs no buffer.
+  for (size_t i = 1; i < frame_.cameras.size(); ++i) {
+    for (size_t j = i; j > 0 && frame_.cameras[j].depth < frame_.cameras[j - 1].depth; --j) {
+      std::swap(frame_.cameras[j], frame_.cameras[j - 1]);
+    }
+  }
 }
 
 const render::FrameStats& RenderSystem::renderFrame(std::vector<render::UiBatch> overlay) {
   gather();
-  if (uiSource_) uiSource_(frame_.ui);
+  // The UI source overwrites last frame's batches in place, so an unchanged UI does not allocate.
+  if (uiSource_) {
+    uiSource_(frame_.ui);
+  } else {
+    frame_.ui.clear();
+  }
   for (auto& batch : overlay) frame_.ui.push_back(std::move(batch));
   renderer_->render(frame_);
   return renderer_->lastStats();

@@ -23,6 +23,7 @@ class World;
 
 class RenderSystem {
  public:
+  // Makes `out` (the last frame's UI batches) this frame's, reusing their storage.
   using UiSource = std::function<void(std::vector<render::UiBatch>& out)>;
 
   RenderSystem(World& world, std::unique_ptr<render::Renderer> renderer);
@@ -37,7 +38,7 @@ class RenderSystem {
   render::Fog fog;
   Color ambient{0.4f, 0.4f, 0.4f, 1.0f};
 
-  // Called each frame for the UI canvases' batches (set by the UI toolkit).
+  // Called each frame for the UI canvases' batches (set by the UI toolkit); see UiSource.
   void setUiSource(UiSource source) { uiSource_ = std::move(source); }
 
   // Builds and draws the frame; `overlay` batches go on top of everything.
@@ -46,13 +47,21 @@ class RenderSystem {
 
  private:
   void gather();
+  // The next of this frame's items, reusing last frame's.
+  render::DrawItem& nextItem();
 
   World& world_;
   std::unique_ptr<render::Renderer> renderer_;
   QualitySettings quality_;
   UiSource uiSource_;
   render::FrameDescription frame_;
-  std::map<int, std::shared_ptr<render::Mesh>> particleMeshes_;  // by layer
+  // Particles are drawn one mesh per layer, so a camera that sees only its own layer shows them.
+  // Each layer keeps its buffers (the ones not in the mesh) for reuse.
+  struct ParticleLayer {
+    std::shared_ptr<render::Mesh> mesh;
+    MeshData data;
+  };
+  std::map<int, ParticleLayer> particleLayers_;
   std::shared_ptr<render::Material> particleMaterial_;
   // The index's answers, kept so the frame does not allocate.
   std::vector<Camera*> cameras_;
@@ -61,6 +70,7 @@ class RenderSystem {
   std::vector<TextMesh*> labels_;
   std::vector<MeshRenderer*> meshes_;
   std::vector<ParticleSystem*> particles_;
+  size_t itemCount_ = 0;  // items of this frame so far
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -19,7 +20,11 @@ physics::BoxCollider Collider::data() const {
   box.pose.rotation = t.rotation();
   box.pose.scale = t.lossyScale();
   box.trigger = trigger_;
-  box.kinematic = object().getComponentInParent<Rigidbody>() != nullptr;
+  if (const std::uint64_t revision = world().structureRevision(); revision != kinematicRevision_) {
+    kinematic_ = object().getComponentInParent<Rigidbody>() != nullptr;
+    kinematicRevision_ = revision;
+  }
+  box.kinematic = kinematic_;
   box.layer = object().layer();
   return box;
 }

@@ -7,6 +7,8 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
+
 namespace engine {
 
 class PhysicsSystem;
@@ -42,6 +44,10 @@ class Collider : public Component {
   bool trigger_ = false;
   physics::ColliderId id_ = physics::kNoCollider;
   physics::BoxCollider pushed_;
+  // Whether a Rigidbody sits on this object or above, as the World's structure revision
+  // kinematicRevision_ found it: the parents are searched again only after the tree changed.
+  mutable bool kinematic_ = false;
+  mutable std::uint64_t kinematicRevision_ = UINT64_MAX;
   PhysicsSystem* system_ = nullptr;
 };
 

@@ -42,15 +42,30 @@ bool usable(const DrawItem& item) {
 }  // namespace
 
 std::vector<std::size_t> cameraOrder(const FrameDescription& frame) {
-  std::vector<std::size_t> order(frame.cameras.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return frame.cameras[a].depth < frame.cameras[b].depth; });
+  std::vector<std::size_t> order;
+  cameraOrder(frame, order);
   return order;
+}
+
+void cameraOrder(const FrameDescription& frame, std::vector<std::size_t>& order) {
+  order.resize(frame.cameras.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  // Ties in submission order; the index settles them, so the sort needs no buffer.
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return std::tuple(frame.cameras[a].depth, a) < std::tuple(frame.cameras[b].depth, b);
+  });
 }
 
 CameraPass buildPass(const FrameDescription& frame, const CameraView& camera, glm::vec2 screenSize) {
   CameraPass pass;
+  buildPass(frame, camera, screenSize, pass);
+  return pass;
+}
+
+void buildPass(const FrameDescription& frame, const CameraView& camera, glm::vec2 screenSize, CameraPass& pass) {
+  pass.opaque.clear();
+  pass.transparent.clear();
+  pass.culled = 0;
   pass.camera = &camera;
   pass.targetSize = camera.target ? glm::vec2(camera.target->width(), camera.target->height()) : screenSize;
   pass.pixels = pixelRect(camera, pass.targetSize);
@@ -71,23 +86,22 @@ CameraPass buildPass(const FrameDescription& frame, const CameraView& camera, gl
       ++pass.culled;
       continue;
     }
-    const DrawCommand command{&item, (pass.view * glm::vec4(center, 1.0f)).z};
-    (item.material->isTransparent() ? pass.transparent : pass.opaque).push_back(command);
+    const Material& material = *item.material;
+    const DrawCommand command{&item, (pass.view * glm::vec4(center, 1.0f)).z, material.renderQueue(),
+                              static_cast<int>(material.shader()), material.id()};
+    (material.isTransparent() ? pass.transparent : pass.opaque).push_back(command);
   }
 
-  // Ties fall back to submission order (stable sort), so a frame always draws the same way.
-  std::stable_sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawCommand& a, const DrawCommand& b) {
-    const Material& ma = *a.item->material;
-    const Material& mb = *b.item->material;
-    return std::tuple(ma.renderQueue(), a.item->sortingOrder, static_cast<int>(ma.shader()), ma.id(), a.depth) <
-           std::tuple(mb.renderQueue(), b.item->sortingOrder, static_cast<int>(mb.shader()), mb.id(), b.depth);
+  // Ties fall back to submission order, so a frame always draws the same way. Items sit in one
+  // array, so their addresses are that order and the sort needs no buffer.
+  std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawCommand& a, const DrawCommand& b) {
+    return std::tuple(a.renderQueue, a.item->sortingOrder, a.shader, a.material, a.depth, a.item) <
+           std::tuple(b.renderQueue, b.item->sortingOrder, b.shader, b.material, b.depth, b.item);
   });
-  std::stable_sort(pass.transparent.begin(), pass.transparent.end(),
-                   [](const DrawCommand& a, const DrawCommand& b) {
-                     return std::tuple(a.item->material->renderQueue(), a.item->sortingOrder, -a.depth) <
-                            std::tuple(b.item->material->renderQueue(), b.item->sortingOrder, -b.depth);
-                   });
-  return pass;
+  std::sort(pass.transparent.begin(), pass.transparent.end(), [](const DrawCommand& a, const DrawCommand& b) {
+    return std::tuple(a.renderQueue, a.item->sortingOrder, -a.depth, a.item) <
+           std::tuple(b.renderQueue, b.item->sortingOrder, -b.depth, b.item);
+  });
 }
 
 void countPass(const CameraPass& pass, FrameStats& stats) {

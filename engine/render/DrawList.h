@@ -19,6 +19,10 @@ namespace engine::render {
 struct DrawCommand {
   const DrawItem* item = nullptr;
   float depth = 0.0f;  // view-space z of the item's bounds centre
+  // The item's material fields the sort compares, read once so the sort does not chase them.
+  int renderQueue = 0;
+  int shader = 0;
+  ResourceId material = 0;
 };
 
 struct CameraPass {
@@ -34,9 +38,12 @@ struct CameraPass {
 
 // Indices into frame.cameras in drawing order.
 [[nodiscard]] std::vector<std::size_t> cameraOrder(const FrameDescription& frame);
+void cameraOrder(const FrameDescription& frame, std::vector<std::size_t>& out);
 
 // `screenSize` is used for cameras that draw to the screen; others use their target's size.
 [[nodiscard]] CameraPass buildPass(const FrameDescription& frame, const CameraView& camera, glm::vec2 screenSize);
+// The same into `pass`, reusing its lists: a renderer that keeps one does not allocate per frame.
+void buildPass(const FrameDescription& frame, const CameraView& camera, glm::vec2 screenSize, CameraPass& pass);
 
 // Adds one pass's draw calls, triangles and material changes to `stats`.
 void countPass(const CameraPass& pass, FrameStats& stats);

@@ -324,10 +324,11 @@ FrameStats GlesRenderer::render(const FrameDescription& frame) {
   stats_ = {};
   glFrontFace(GL_CW);  // our front faces wind clockwise (engine/render/MeshData.h)
   glCullFace(GL_BACK);
-  for (const std::size_t index : cameraOrder(frame)) {
-    const CameraPass pass = buildPass(frame, frame.cameras[index], glm::vec2(screenSize_));
-    countPass(pass, stats_);
-    drawPass(frame, pass);
+  cameraOrder(frame, order_);
+  for (const std::size_t index : order_) {
+    buildPass(frame, frame.cameras[index], glm::vec2(screenSize_), pass_);
+    countPass(pass_, stats_);
+    drawPass(frame, pass_);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   countUi(frame.ui, stats_);

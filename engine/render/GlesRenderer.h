@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace engine::render {
 
@@ -79,6 +80,8 @@ class GlesRenderer final : public Renderer {
   std::unordered_map<ResourceId, GpuMesh> meshes_;
   std::unordered_map<ResourceId, GpuTexture> textures_;
   std::unordered_map<ResourceId, GpuTarget> targets_;
+  std::vector<std::size_t> order_;  // kept between frames, so a frame does not allocate
+  CameraPass pass_;
   const MeshProgram* boundProgram_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/render/ResourceId.h"
 
 #include <string>
+#include <utility>
 
 namespace engine::render {
 
@@ -24,6 +25,13 @@ class Mesh {
 
   void setData(MeshData data) {
     data_ = std::move(data);
+    fault_ = data_.validate();
+    ++revision_;
+  }
+  // setData() that hands the old data back in `data`, so a mesh rewritten every frame can
+  // reuse its buffers.
+  void swapData(MeshData& data) {
+    std::swap(data_, data);
     fault_ = data_.validate();
     ++revision_;
   }

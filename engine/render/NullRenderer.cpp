@@ -28,10 +28,11 @@ void NullRenderer::setScreenSize(glm::ivec2 size) { screenSize_ = glm::max(size,
 
 FrameStats NullRenderer::render(const FrameDescription& frame) {
   stats_ = {};
-  for (const std::size_t index : cameraOrder(frame)) {
+  cameraOrder(frame, order_);
+  for (const std::size_t index : order_) {
     const CameraView& camera = frame.cameras[index];
-    const CameraPass pass = buildPass(frame, camera, glm::vec2(screenSize_));
-    countPass(pass, stats_);
+    buildPass(frame, camera, glm::vec2(screenSize_), pass_);
+    countPass(pass_, stats_);
     if (camera.clear == ClearMode::Color) {
       if (camera.target)
         targetClears_[camera.target->id()] = camera.clearColor;

@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 
 #include <unordered_map>
+#include <vector>
 
 namespace engine::render {
 
@@ -26,6 +27,8 @@ class NullRenderer final : public Renderer {
   FrameStats stats_;
   Color screenClear_ = Color::black();
   std::unordered_map<ResourceId, Color> targetClears_;
+  std::vector<std::size_t> order_;  // kept between frames, so a frame does not allocate
+  CameraPass pass_;
 };
 
 }  // namespace engine::render

@@ -44,6 +44,10 @@ class Component : public Tracked {
   template <class T>
   T* getComponent() const;
 
+  // True for the component that makes its object a UI node (the UI's RectTransform): the
+  // World counts changes to UI trees apart from the rest (World::uiRevision).
+  [[nodiscard]] virtual bool marksUiTree() const { return false; }
+
  protected:
   Component() = default;
 

@@ -1,6 +1,7 @@
 #include "engine/scene/ComponentIndex.h"
 
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>
@@ -14,6 +15,24 @@ size_t ComponentIndex::nextQueryId() {
   return next++;
 }
 
+bool ComponentIndex::inUiTree(const SceneObject& object) {
+  for (const SceneObject* node = &object; node; node = node->parent_) {
+    if (node->uiNode_) return true;
+  }
+  return false;
+}
+
+void ComponentIndex::orderChanged(const SceneObject& object, bool wasInUiTree) {
+  ++orderVersion_;
+  ++revision_;
+  if (wasInUiTree || inUiTree(object)) ++uiRevision_;
+}
+
+void ComponentIndex::enabledChanged(const Component& component) {
+  ++revision_;
+  if (inUiTree(*component.owner_)) ++uiRevision_;
+}
+
 void ComponentIndex::add(Component& component) {
   if (component.indexBucket_ != Component::kNotIndexed) return;
   const std::type_index type(typeid(component));
@@ -25,6 +44,7 @@ void ComponentIndex::add(Component& component) {
   bucket.members.push_back(&component);
   ++bucket.version;
   ++revision_;
+  if (inUiTree(*component.owner_)) ++uiRevision_;
 }
 
 void ComponentIndex::remove(Component& component) {
@@ -36,6 +56,7 @@ void ComponentIndex::remove(Component& component) {
   bucket.members.pop_back();
   ++bucket.version;
   ++revision_;
+  if (inUiTree(*component.owner_)) ++uiRevision_;
   component.indexBucket_ = Component::kNotIndexed;
 }
 

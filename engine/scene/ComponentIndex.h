@@ -19,6 +19,7 @@
 namespace engine {
 
 class Component;
+class SceneObject;
 class World;
 
 class ComponentIndex {
@@ -30,17 +31,19 @@ class ComponentIndex {
   // Both are idempotent.
   void add(Component& component);
   void remove(Component& component);
-  // Objects were added, moved or reordered somewhere in the scenes.
-  void orderChanged() {
-    ++orderVersion_;
-    ++revision_;
-  }
-  // A component was enabled or disabled.
-  void enabledChanged() { ++revision_; }
+  // `object` was added, moved or reordered; `wasInUiTree` tells where a moved object came from.
+  void orderChanged(const SceneObject& object, bool wasInUiTree = false);
+  // `component` was enabled or disabled.
+  void enabledChanged(const Component& component);
   // Grows with every change above and every add or remove: while it stands still, no object
   // was made, moved, activated, deactivated or destroyed and no component came, went, or was
-  // enabled or disabled. Caches of what the scenes hold (the UI batches) key on it.
+  // enabled or disabled.
   uint64_t revision() const { return revision_; }
+  // The same for the changes that touch a UI tree: an object that is a UI node or lies under
+  // one (see Component::marksUiTree). Caches of the UI (layout parts, hit lists, batches) key
+  // on it, so objects coming and going elsewhere (a road, its blocks) leave them standing.
+  uint64_t uiRevision() const { return uiRevision_; }
+  [[nodiscard]] static bool inUiTree(const SceneObject& object);
 
   // Every indexed component that is a T, in tree order, appended to `out`.
   template <class T>
@@ -85,6 +88,7 @@ class ComponentIndex {
   std::vector<Query> queries_;  // by query id
   uint64_t orderVersion_ = 0;
   uint64_t revision_ = 0;
+  uint64_t uiRevision_ = 0;
   uint64_t rankedVersion_ = UINT64_MAX;
   std::vector<std::pair<std::pair<uint64_t, uint64_t>, Component*>> scratch_;
 };

@@ -57,7 +57,7 @@ void Lifecycle::create(Component& component) {
 
 void Lifecycle::enable(Component& component) {
   component.enableCalled_ = true;
-  component.world().index_.enabledChanged();
+  component.world().index_.enabledChanged(component);
   if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
     if (!behaviour->started_) component.world().queueStart(*behaviour);
   }
@@ -66,7 +66,7 @@ void Lifecycle::enable(Component& component) {
 
 void Lifecycle::disable(Component& component) {
   component.enableCalled_ = false;
-  component.world().index_.enabledChanged();
+  component.world().index_.enabledChanged(component);
   if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) component.world().invocations().ownerDisabled(behaviour);
   guarded(component, "onDisable", [&] { component.onDisable(); });
 }

@@ -33,6 +33,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
   const glm::vec3 worldPosition = transform_.position();
   const glm::quat worldRotation = transform_.rotation();
   const glm::vec3 worldScale = transform_.lossyScale();
+  const bool wasInUiTree = ComponentIndex::inUiTree(*this);
 
   std::unique_ptr<SceneObject> self = parent_ ? parent_->detach(*this) : scene_->release(*this);
   if (!self) return;
@@ -43,7 +44,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
   } else {
     scene_->adopt(std::move(self));
   }
-  world_.index_.orderChanged();
+  world_.index_.orderChanged(*this, wasInUiTree);
   transform_.invalidate(true);
   if (keepWorldPose) {
     transform_.setPosition(worldPosition);
@@ -85,7 +86,7 @@ void SceneObject::setSiblingIndex(int index) {
   std::unique_ptr<SceneObject> self = std::move(siblings[static_cast<size_t>(current)]);
   siblings.erase(siblings.begin() + current);
   siblings.insert(siblings.begin() + target, std::move(self));
-  world_.index_.orderChanged();
+  world_.index_.orderChanged(*this);
 }
 
 bool SceneObject::isChildOf(const SceneObject& ancestor) const {

@@ -106,6 +106,7 @@ class SceneObject : public Tracked {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // set by the World when the object joins a scene
   bool destroying_ = false;
+  bool uiNode_ = false;  // a component that marks UI trees was added here once
   SceneObject* parent_ = nullptr;
   uint64_t order_ = 0;  // pre-order rank in the scenes, kept by World::rankObjects
   Transform transform_{*this};

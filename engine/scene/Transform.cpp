@@ -46,11 +46,19 @@ const glm::mat4& Transform::localToWorld() const {
       worldRotation_ = localRotation_;
     }
     dirty_ = false;
+    inverseDirty_ = true;
   }
   return localToWorld_;
 }
 
-glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+glm::mat4 Transform::worldToLocal() const {
+  const glm::mat4& toWorld = localToWorld();
+  if (inverseDirty_) {
+    worldToLocal_ = glm::inverse(toWorld);
+    inverseDirty_ = false;
+  }
+  return worldToLocal_;
+}
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
 

@@ -64,6 +64,9 @@ class Transform {
   mutable glm::mat4 localToWorld_{1.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool dirty_ = true;
+  // worldToLocal() kept until the world matrix is recomputed: hit tests ask it per element.
+  mutable glm::mat4 worldToLocal_{1.0f};
+  mutable bool inverseDirty_ = true;
 };
 
 }  // namespace engine

@@ -57,7 +57,7 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
   } else {
     scene.adopt(std::move(owned));
   }
-  index_.orderChanged();
+  index_.orderChanged(object);
   objectJoined(object);
   return object;
 }
@@ -81,6 +81,7 @@ void World::objectJoined(SceneObject& object) {
 
 void World::componentAttached(SceneObject& object, Component& component) {
   component.serial_ = nextSerial_++;
+  if (component.marksUiTree()) object.uiNode_ = true;
   if (object.activeInHierarchy_ && !object.destroying_) index_.add(component);
   if (buildDepth_ > 0) {
     built_.emplace_back(object);
@@ -160,7 +161,7 @@ void World::markPersistent(SceneObject& object) {
   if (!owned) return;
   persistent_->adopt(std::move(owned));
   object.setSceneRecursive(*persistent_);
-  index_.orderChanged();
+  index_.orderChanged(object);
 }
 
 void World::flushDestroys() {

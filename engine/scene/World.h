@@ -105,6 +105,8 @@ class World {
   // Unchanged while no object is made, moved, (de)activated or destroyed and no component is
   // added, removed, enabled or disabled anywhere (see ComponentIndex::revision).
   uint64_t structureRevision() const { return index_.revision(); }
+  // structureRevision() counting only changes to UI trees (ComponentIndex::uiRevision).
+  uint64_t uiRevision() const { return index_.uiRevision(); }
   SceneObject* findObject(std::string_view name) const;
   // Pre-order walk over every object of both scenes.
   void forEachObject(const std::function<void(SceneObject&)>& visit, bool includeInactive = false) const;

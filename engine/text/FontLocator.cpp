@@ -43,9 +43,7 @@ std::optional<FontFile> askFontconfig() {
   return FontFile{reinterpret_cast<const char*>(file), index};
 }
 
-}  // namespace
-
-std::optional<FontFile> findCjkFont() {
+std::optional<FontFile> locate() {
   if (auto found = askFontconfig()) {
     log::debug("text", "CJK font from fontconfig: {}", found->path.string());
     return found;
@@ -57,6 +55,16 @@ std::optional<FontFile> findCjkFont() {
   log::error("text", "no font with Chinese glyphs found (fontconfig lang zh-cn, {} and others); "
                      "install the fonts-wqy-microhei package", kKnownPaths[0]);
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<FontFile> findCjkFont() {
+  // fontconfig reads its whole configuration for every question (tens of milliseconds) and
+  // every scene builder asks; the fonts installed do not change while the game runs, so the
+  // first answer stands for the process.
+  static const std::optional<FontFile> found = locate();
+  return found;
 }
 
 }  // namespace engine::text

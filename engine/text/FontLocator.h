@@ -11,7 +11,7 @@ struct FontFile {
   int faceIndex = 0;  // for .ttc collections
 };
 
-// Logs an error naming the package to install when nothing is found.
+// Looked up once per process. Logs an error naming the package to install when nothing is found.
 [[nodiscard]] std::optional<FontFile> findCjkFont();
 
 }  // namespace engine::text

@@ -12,7 +12,13 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
+#include <vector>
+
 namespace engine::ui {
+
+class LayoutController;
+class LayoutSource;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
@@ -58,6 +64,11 @@ class Canvas : public Component {
   float appliedScale_ = 0.0f;
   bool layoutDirty_ = true;
   bool inLayout_ = false;
+  // The layout parts under this canvas in pass order, as the World's UI revision
+  // layoutRevision_ found them: the tree is walked again only after it changed.
+  std::vector<LayoutSource*> layoutSources_;
+  std::vector<LayoutController*> layoutControllers_;
+  std::uint64_t layoutRevision_ = UINT64_MAX;
 };
 
 }  // namespace engine::ui

@@ -43,7 +43,9 @@ SceneObject* EventSystem::hoveredObject(int pointerId) const {
 
 void EventSystem::process(const input::Input& input) {
   input_ = &input;
-  std::vector<Sample> samples;
+  // Taken out and put back, so a handler that processes input again cannot clobber it.
+  std::vector<Sample> samples = std::move(samples_);
+  samples.clear();
   bool mouseTouch = false;
   for (const input::Touch& t : input.touches()) {
     Sample s;
@@ -87,6 +89,7 @@ void EventSystem::process(const input::Input& input) {
   if (SceneObject* sel = selected_.get()) {
     execute<UpdateSelectedHandler>(sel, [this](UpdateSelectedHandler& h) { h.onUpdateSelected(*this); });
   }
+  samples_ = std::move(samples);
 }
 
 void EventSystem::processSample(const Sample& s, glm::vec2 scroll) {

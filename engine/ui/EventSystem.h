@@ -76,6 +76,7 @@ class EventSystem {
   std::map<int, LastPress> lastPress_;  // outlives the pointer, for double taps
   Ref<SceneObject> selected_;
   mutable std::vector<RaycastResult> scratch_;
+  std::vector<Sample> samples_;  // process()'s list, kept for its storage
   mutable std::vector<Raycaster*> raycasters_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/Graphic.h"
@@ -36,7 +37,12 @@ void GraphicRaycaster::raycast(const PointerEventData& data, std::vector<Raycast
   if (!c) return;
   const glm::vec2 screen = c->screenSize();
   if (data.position.x < 0 || data.position.y < 0 || data.position.x > screen.x || data.position.y > screen.y) return;
-  collectGraphics(*c, graphics_);
+  const std::uint64_t revision = world().uiRevision();
+  if (revision != graphicsRevision_ || c != graphicsCanvas_) {
+    collectGraphics(*c, graphics_);
+    graphicsRevision_ = revision;
+    graphicsCanvas_ = c;
+  }
   if (graphics_.empty()) return;
   raycast(*c, data.position, graphics_, hits_);
   for (Graphic* g : hits_) {

@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -33,8 +34,12 @@ class GraphicRaycaster : public Raycaster {
                       std::vector<Graphic*>& results);
 
  protected:
-  std::vector<Graphic*> graphics_;  // scratch lists, kept between calls
-  std::vector<Graphic*> hits_;
+  // The canvas's graphics as the World's UI revision graphicsRevision_ found them; the canvas
+  // is walked again only after it changed.
+  std::vector<Graphic*> graphics_;
+  std::uint64_t graphicsRevision_ = UINT64_MAX;
+  const Canvas* graphicsCanvas_ = nullptr;
+  std::vector<Graphic*> hits_;  // scratch, kept between calls
 };
 
 }  // namespace engine::ui

@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutPass.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
@@ -14,7 +15,8 @@ namespace engine::ui {
 
 namespace {
 
-void collect(SceneObject& node, std::vector<Component*>& out) {
+// Parts in tree order.
+void collect(SceneObject& node, std::vector<LayoutSource*>& sources, std::vector<LayoutController*>& controllers) {
   if (!node.activeInHierarchy()) return;
   // Self controllers (fitters) size their object before its other controllers place children.
   for (int pass = 0; pass < 2; ++pass) {
@@ -23,10 +25,11 @@ void collect(SceneObject& node, std::vector<Component*>& out) {
       if (!c->isActiveAndEnabled()) continue;
       const bool self = dynamic_cast<LayoutSelfController*>(c) != nullptr;
       if (self != (pass == 0)) continue;
-      if (self || dynamic_cast<LayoutController*>(c) || dynamic_cast<LayoutSource*>(c)) out.push_back(c);
+      if (auto* source = dynamic_cast<LayoutSource*>(c)) sources.push_back(source);
+      if (auto* controller = dynamic_cast<LayoutController*>(c)) controllers.push_back(controller);
     }
   }
-  for (size_t i = 0; i < node.childCount(); ++i) collect(*node.child(i), out);
+  for (size_t i = 0; i < node.childCount(); ++i) collect(*node.child(i), sources, controllers);
 }
 
 using Getter = float (LayoutSource::*)() const;
@@ -57,20 +60,21 @@ float query(const RectTransform& rt, Getter getter, float fallback) {
 void LayoutPass::run(Canvas& canvas) {
   if (!canvas.layoutDirty_) return;
   canvas.inLayout_ = true;
-  std::vector<Component*> parts;
-  collect(canvas.object(), parts);
-  for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
-    if (auto* s = dynamic_cast<LayoutSource*>(*it)) s->calculateLayoutInputHorizontal();
+  // Any object or component of a UI tree that comes, goes, moves or is switched on or off moves
+  // the revision; the kept parts stand for the tree until then.
+  const std::uint64_t revision = canvas.world().uiRevision();
+  if (canvas.layoutRevision_ != revision) {
+    canvas.layoutSources_.clear();
+    canvas.layoutControllers_.clear();
+    collect(canvas.object(), canvas.layoutSources_, canvas.layoutControllers_);
+    canvas.layoutRevision_ = revision;
   }
-  for (Component* c : parts) {
-    if (auto* ctl = dynamic_cast<LayoutController*>(c)) ctl->setLayoutHorizontal();
-  }
-  for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
-    if (auto* s = dynamic_cast<LayoutSource*>(*it)) s->calculateLayoutInputVertical();
-  }
-  for (Component* c : parts) {
-    if (auto* ctl = dynamic_cast<LayoutController*>(c)) ctl->setLayoutVertical();
-  }
+  const auto& sources = canvas.layoutSources_;
+  const auto& controllers = canvas.layoutControllers_;
+  for (auto it = sources.rbegin(); it != sources.rend(); ++it) (*it)->calculateLayoutInputHorizontal();
+  for (LayoutController* c : controllers) c->setLayoutHorizontal();
+  for (auto it = sources.rbegin(); it != sources.rend(); ++it) (*it)->calculateLayoutInputVertical();
+  for (LayoutController* c : controllers) c->setLayoutVertical();
   canvas.inLayout_ = false;
   canvas.layoutDirty_ = false;
 }

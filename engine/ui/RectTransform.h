@@ -76,6 +76,8 @@ class RectTransform : public Component {
   // Bumped whenever the local rectangle of this object changes.
   [[nodiscard]] unsigned revision() const { return revision_; }
 
+  [[nodiscard]] bool marksUiTree() const override { return true; }
+
  protected:
   void onCreate() override;
   void onEnable() override;

@@ -46,8 +46,13 @@ void UiBatcher::drawRoots(const std::vector<Canvas*>& canvases, std::vector<Canv
     if (c->rootCanvas().renderMode() == RenderMode::WorldSpace) continue;
     if (c->isRootCanvas() || c->overrideSorting()) roots.push_back(c);
   }
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->effectiveSortingOrder() < b->effectiveSortingOrder(); });
+  // Ties keep their order. An insertion sort: a handful of canvases, and unlike std::stable_sort
+  // it needs no buffer, so a frame does not allocate here.
+  for (size_t i = 1; i < roots.size(); ++i) {
+    for (size_t j = i; j > 0 && roots[j]->effectiveSortingOrder() < roots[j - 1]->effectiveSortingOrder(); --j) {
+      std::swap(roots[j], roots[j - 1]);
+    }
+  }
 }
 
 namespace {
@@ -56,7 +61,7 @@ namespace {
 // each graphic costs its own vertices and nothing per ancestor. It notes what it met in `kept`.
 class Walk {
  public:
-  explicit Walk(UiBatcher::Kept& kept) : kept_(kept) {}
+  Walk(UiBatcher::Kept& kept, std::vector<render::UiBatch>& spare) : kept_(kept), spare_(spare) {}
 
   void run(SceneObject& node, bool isRoot, float alpha, const std::optional<render::Rect>& clip) {
     if (!node.activeInHierarchy()) return;
@@ -116,7 +121,12 @@ class Walk {
     const render::TextureRef texture = g.mainTexture();
     const bool merge = !out.empty() && out.back().texture == texture && sameClip(out.back().clip, clip);
     if (!merge) {
-      out.emplace_back();
+      if (spare_.empty()) {
+        out.emplace_back();
+      } else {
+        out.push_back(std::move(spare_.back()));
+        spare_.pop_back();
+      }
       out.back().texture = texture;
       out.back().clip = clip;
     }
@@ -136,6 +146,7 @@ class Walk {
   }
 
   UiBatcher::Kept& kept_;
+  std::vector<render::UiBatch>& spare_;
   int depth_ = 0;
 };
 
@@ -146,6 +157,26 @@ UiBatchStats UiBatcher::build(World& world, std::vector<render::UiBatch>& out) {
 }
 
 UiBatchStats UiBatcher::build(const std::vector<Canvas*>& canvases, std::vector<render::UiBatch>& out) {
+  update(canvases);
+  out.insert(out.end(), kept_.batches.begin(), kept_.batches.end());
+  return kept_.stats;
+}
+
+UiBatchStats UiBatcher::buildReusing(const std::vector<Canvas*>& canvases, std::vector<render::UiBatch>& out) {
+  update(canvases);
+  out.resize(kept_.batches.size());
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const render::UiBatch& from = kept_.batches[i];
+    render::UiBatch& to = out[i];
+    to.vertices.assign(from.vertices.begin(), from.vertices.end());
+    to.indices.assign(from.indices.begin(), from.indices.end());
+    to.texture = from.texture;
+    to.clip = from.clip;
+  }
+  return kept_.stats;
+}
+
+void UiBatcher::update(const std::vector<Canvas*>& canvases) {
   drawRoots(canvases, drawRoots_);
   roots_.clear();
   for (Canvas* canvas : drawRoots_) {
@@ -154,7 +185,7 @@ UiBatchStats UiBatcher::build(const std::vector<Canvas*>& canvases, std::vector<
     const float alpha = root.parent() ? CanvasGroup::evaluate(*root.parent()).alpha : 1.0f;
     roots_.push_back({canvas, canvas->effectiveSortingOrder(), alpha, clipRectFor(root)});
   }
-  const uint64_t revision = drawRoots_.empty() ? 0 : drawRoots_.front()->world().structureRevision();
+  const uint64_t revision = drawRoots_.empty() ? 0 : drawRoots_.front()->world().uiRevision();
 
   if (!kept_.valid || kept_.revision != revision || kept_.roots != roots_ || !unchangedAround()) {
     kept_.revision = revision;
@@ -172,8 +203,6 @@ UiBatchStats UiBatcher::build(const std::vector<Canvas*>& canvases, std::vector<
       lastReuse_ = Reuse::Patched;
     }
   }
-  out.insert(out.end(), kept_.batches.begin(), kept_.batches.end());
-  return kept_.stats;
 }
 
 bool UiBatcher::unchangedAround() const {
@@ -217,11 +246,16 @@ void UiBatcher::rebuild() {
   kept_.groups.clear();
   kept_.masks.clear();
   kept_.clips.clear();
+  for (render::UiBatch& batch : kept_.batches) {
+    batch.vertices.clear();
+    batch.indices.clear();
+    spare_.push_back(std::move(batch));
+  }
   kept_.batches.clear();
   kept_.stats = {};
   for (const Root& root : roots_) {
     ++kept_.stats.canvases;
-    Walk(kept_).run(root.canvas->object(), true, root.alpha, root.clip);  // depths count per canvas
+    Walk(kept_, spare_).run(root.canvas->object(), true, root.alpha, root.clip);  // depths count per canvas
   }
   kept_.stats.batches = static_cast<int>(kept_.batches.size());
 }

@@ -3,8 +3,8 @@
 // graphics in hierarchy order, vertices in screen pixels (y up). Neighbouring graphics with
 // the same texture and clip share a batch. World-space canvases are not drawn by this pass.
 //
-// The batches are kept between frames. While the scenes' structure stands still (see
-// World::structureRevision) and no canvas group, mask or clip changed, a frame re-submits them;
+// The batches are kept between frames. While the UI trees' structure stands still (see
+// World::uiRevision) and no canvas group, mask or clip changed, a frame re-submits them;
 // a graphic whose mesh, tint or place changed is rewritten in place when its vertex and index
 // counts stay; anything else rebuilds them.
 #include "engine/render/Color.h"
@@ -41,6 +41,9 @@ class UiBatcher {
   // Appends this frame's batches for `canvases` (every canvas of the world) to `out`.
   UiBatchStats build(const std::vector<Canvas*>& canvases, std::vector<render::UiBatch>& out);
   UiBatchStats build(World& world, std::vector<render::UiBatch>& out);
+  // Makes `out` this frame's batches, copied into the storage of the batches it holds (the last
+  // frame's): a frame whose batches were kept and did not grow allocates nothing.
+  UiBatchStats buildReusing(const std::vector<Canvas*>& canvases, std::vector<render::UiBatch>& out);
 
   // Canvases drawn on their own (roots and nested ones that override sorting), in drawing order.
   [[nodiscard]] static std::vector<Canvas*> drawRoots(const std::vector<Canvas*>& canvases);
@@ -98,11 +101,14 @@ class UiBatcher {
   };
 
  private:
+  void update(const std::vector<Canvas*>& canvases);
   void rebuild();
   [[nodiscard]] bool unchangedAround() const;
   [[nodiscard]] bool patch(DrawnGraphic& drawn);
 
   Kept kept_;
+  // Batches of earlier builds, emptied, whose storage the next rebuild fills first.
+  std::vector<render::UiBatch> spare_;
   std::vector<Canvas*> drawRoots_;
   std::vector<Root> roots_;
   Reuse lastReuse_ = Reuse::Rebuilt;

@@ -34,4 +34,10 @@ UiBatchStats UiSystem::render(std::vector<render::UiBatch>& out) {
   return batcher_.build(canvases_, out);
 }
 
+UiBatchStats UiSystem::renderReusing(std::vector<render::UiBatch>& out) {
+  world_.collect(canvases_);
+  layout(canvases_);
+  return batcher_.buildReusing(canvases_, out);
+}
+
 }  // namespace engine::ui

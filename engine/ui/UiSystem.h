@@ -3,7 +3,7 @@
 // places the canvases on the screen, runs dirty layouts and builds the draw batches.
 //
 //   input stage:   input.beginFrame(events); ui.processInput();
-//   render stage:  ui.render(frame.ui);   (layout, mesh rebuilds, batches)
+//   render stage:  ui.renderReusing(frame.ui);   (layout, mesh rebuilds, batches)
 #include "engine/render/Frame.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiBatcher.h"
@@ -36,6 +36,9 @@ class UiSystem {
   void layout(const std::vector<Canvas*>& canvases);
   // layout(), then this frame's batches appended to `out`.
   UiBatchStats render(std::vector<render::UiBatch>& out);
+  // layout(), then `out` made this frame's batches in the storage of those it holds (see
+  // UiBatcher::buildReusing): the frame's own list, kept from frame to frame.
+  UiBatchStats renderReusing(std::vector<render::UiBatch>& out);
   [[nodiscard]] const UiBatcher& batcher() const { return batcher_; }
 
  private:

@@ -196,3 +196,77 @@ TEST_F(ComponentIndex, OnDisableAndOnDestroyNoLongerFindTheDyingObject) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Stands in for the UI's RectTransform: it makes its object a UI node.
+class UiNode : public Component {
+ public:
+  bool marksUiTree() const override { return true; }
+};
+
+// The UI's caches key on uiRevision: it must move for every change inside a UI tree (or they
+// show stale graphics and hit lists) and stand still for the rest (or they rebuild every frame
+// a block spawns).
+TEST(ComponentIndexUiRevision, MovesForChangesInUiTreesOnly) {
+  struct Tree {
+    SceneObject* ui = nullptr;       // UiNode
+    SceneObject* uiChild = nullptr;  // Plain, under ui
+    SceneObject* other = nullptr;    // Plain
+    SceneObject* otherChild = nullptr;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(World&, Tree&)> apply;
+    bool movesUi;
+  };
+  const std::vector<Case> cases = {
+      {"a component on a plain object", [](World&, Tree& t) { t.otherChild->addComponent<Plain>(); }, false},
+      {"a component under a UI node", [](World&, Tree& t) { t.uiChild->addComponent<Plain>(); }, true},
+      {"an object made outside", [](World& w, Tree& t) { w.createObject("new", t.other); }, false},
+      {"an object made under a UI node", [](World& w, Tree& t) { w.createObject("new", t.ui); }, true},
+      {"disabling outside", [](World&, Tree& t) { t.otherChild->getComponent<Plain>()->setEnabled(false); }, false},
+      {"disabling under a UI node", [](World&, Tree& t) { t.uiChild->getComponent<Plain>()->setEnabled(false); }, true},
+      {"deactivating outside", [](World&, Tree& t) { t.otherChild->setActive(false); }, false},
+      {"deactivating a UI node", [](World&, Tree& t) { t.ui->setActive(false); }, true},
+      {"moving an object into a UI tree", [](World&, Tree& t) { t.otherChild->setParent(t.ui); }, true},
+      {"moving an object out of a UI tree", [](World&, Tree& t) { t.uiChild->setParent(t.other); }, true},
+      {"reordering under a UI node", [](World& w, Tree& t) {
+         w.createObject("second", t.ui);
+         w.runEndOfFrame();
+         const uint64_t before = w.uiRevision();
+         t.uiChild->setSiblingIndex(1);
+         EXPECT_NE(w.uiRevision(), before);
+       }, true},
+      {"destroying outside", [](World& w, Tree& t) {
+         t.otherChild->destroy();
+         w.runEndOfFrame();
+       }, false},
+      {"destroying under a UI node", [](World& w, Tree& t) {
+         t.uiChild->destroy();
+         w.runEndOfFrame();
+       }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    Tree t;
+    t.ui = &world.createObject("ui");
+    t.ui->addComponent<UiNode>();
+    t.uiChild = &world.createObject("uiChild", t.ui);
+    t.uiChild->addComponent<Plain>();
+    t.other = &world.createObject("other");
+    t.otherChild = &world.createObject("otherChild", t.other);
+    t.otherChild->addComponent<Plain>();
+    world.runEndOfFrame();
+    const uint64_t structure = world.structureRevision();
+    const uint64_t ui = world.uiRevision();
+    c.apply(world, t);
+    EXPECT_NE(world.structureRevision(), structure);
+    EXPECT_EQ(world.uiRevision() != ui, c.movesUi);
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// Internal to the audio module: a worker thread that decodes one streamed clip ahead of the voice
+// playing it, in blocks of kBlockFrames, into a ring of at most kBlocksAhead blocks.
+//
+// The consumer (the mixer, under its lock) takes blocks in order with next(); when the worker has
+// not got that far yet, next() waits for it. A jump (seek, loop) calls restart(), which drops
+// what was decoded ahead and has the worker seek. The samples handed out do not depend on how
+// far ahead the worker was, so a headless run stays the same run after run.
+//
+// Past the end of the data, or once the decoder failed, blocks read as silence, so the clip
+// always holds its announced number of frames. Every buffer is made up front: taking blocks
+// does not allocate.
+#include "engine/audio/Mp3Stream.h"
+
+#include <array>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine::detail {
+
+class DecodeAhead {
+ public:
+  // About one MP3 frame: the first block after a jump comes quickly.
+  static constexpr std::size_t kBlockFrames = 1024;
+  // About 0.37 s of a 44.1 kHz song.
+  static constexpr std::size_t kBlocksAhead = 16;
+
+  // Decoding starts at frame 0 at once. `decoder` may be null (silence); `name` is for logs.
+  DecodeAhead(std::unique_ptr<Mp3Stream> decoder, std::size_t channels, std::size_t frames, std::string name);
+  // Stops the worker; a block being decoded is finished first.
+  ~DecodeAhead();
+  DecodeAhead(const DecodeAhead&) = delete;
+  DecodeAhead& operator=(const DecodeAhead&) = delete;
+
+  // Blocks from now on start at `frame` (below the clip's frame count).
+  void restart(std::size_t frame);
+  // Appends the next block's interleaved samples to `out` and returns its frame count: at most
+  // kBlockFrames, fewer for the clip's last block, 0 past the end.
+  std::size_t next(std::vector<float>& out);
+
+ private:
+  struct Block {
+    std::vector<float> samples;
+    std::size_t frames = 0;
+  };
+
+  void run();
+  void decode(std::size_t from, std::size_t frames, bool seek, Block& into);
+
+  const std::size_t channels_;
+  const std::size_t frames_;
+  const std::string name_;
+  std::unique_ptr<Mp3Stream> decoder_;  // the worker's alone once it runs
+
+  std::mutex mutex_;
+  std::condition_variable readyWake_;  // a block was published
+  std::condition_variable spaceWake_;  // the worker has room or a restart
+  std::array<Block, kBlocksAhead> ring_;
+  std::size_t head_ = 0;      // oldest published block
+  std::size_t count_ = 0;     // published blocks
+  std::size_t position_ = 0;  // first frame of the block the worker decodes next
+  std::size_t taken_ = 0;     // first frame of the block next() hands out next
+  std::uint64_t generation_ = 0;
+  bool seekPending_ = false;
+  bool stopping_ = false;
+  Block scratch_;       // the worker decodes here, outside the lock
+  std::thread thread_;  // last: starts after everything above exists
+};
+
+}  // namespace engine::detail
