@@ -15,6 +15,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
+#include <typeinfo>
 
 namespace engine {
 
@@ -73,6 +75,17 @@ class Component : public Tracked {
   bool enableCalled_ = false;
   bool destroying_ = false;
 };
+
+// dynamic_cast<T*>, but for a final T a type check: nothing below T to search for, and the
+// per-frame UI walks look up their groups, rects and canvases on every node.
+template <class T>
+[[nodiscard]] T* componentCast(Component* component) {
+  if constexpr (std::is_final_v<T>) {
+    return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+  } else {
+    return dynamic_cast<T*>(component);
+  }
+}
 
 }  // namespace engine
 

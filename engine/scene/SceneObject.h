@@ -131,7 +131,7 @@ template <class T>
 T* SceneObject::getComponent() const {
   for (const auto& c : components_) {
     if (c->isDestroying()) continue;
-    if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+    if (auto* typed = componentCast<T>(c.get())) return typed;
   }
   return nullptr;
 }
@@ -147,7 +147,7 @@ std::vector<T*> SceneObject::getComponents() const {
   std::vector<T*> found;
   for (const auto& c : components_) {
     if (c->isDestroying()) continue;
-    if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+    if (auto* typed = componentCast<T>(c.get())) found.push_back(typed);
   }
   return found;
 }

@@ -22,7 +22,7 @@ class LayoutSource;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   [[nodiscard]] RenderMode renderMode() const { return renderMode_; }
   void setRenderMode(RenderMode mode);

@@ -13,7 +13,7 @@ CanvasGroup::Effective CanvasGroup::evaluate(const SceneObject& object) {
     // Read in place rather than through getComponents(): this runs per graphic per frame.
     for (size_t i = 0; i < node->componentCount(); ++i) {
       Component* c = node->component(i);
-      auto* group = c->isDestroying() ? nullptr : dynamic_cast<CanvasGroup*>(c);
+      auto* group = c->isDestroying() ? nullptr : componentCast<CanvasGroup>(c);
       if (!group || !group->enabled()) continue;
       out.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
       out.interactable = out.interactable && group->interactable;

@@ -19,7 +19,7 @@ class RectMask2D : public Component, public RaycastFilter {
   [[nodiscard]] bool isRaycastLocationValid(glm::vec2 screenPoint) const override;
 };
 
-class Mask : public Component, public RaycastFilter {
+class Mask final : public Component, public RaycastFilter {
  public:
   bool showMaskGraphic = true;
   [[nodiscard]] bool isRaycastLocationValid(glm::vec2 screenPoint) const override;

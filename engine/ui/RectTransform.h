@@ -24,7 +24,7 @@ enum class Axis { Horizontal = 0, Vertical = 1 };
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   [[nodiscard]] glm::vec2 anchorMin() const { return anchorMin_; }
   [[nodiscard]] glm::vec2 anchorMax() const { return anchorMax_; }

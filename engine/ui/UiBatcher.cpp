@@ -72,15 +72,15 @@ class Walk {
     for (size_t i = 0; i < node.componentCount(); ++i) {
       Component* c = node.component(i);
       if (!isRoot) {
-        if (auto* nested = dynamic_cast<Canvas*>(c); nested && nested->isActiveAndEnabled() && nested->overrideSorting()) {
+        if (auto* nested = componentCast<Canvas>(c); nested && nested->isActiveAndEnabled() && nested->overrideSorting()) {
           return;  // drawn on its own
         }
       }
-      if (auto* group = dynamic_cast<CanvasGroup*>(c); group && group->enabled()) {
+      if (auto* group = componentCast<CanvasGroup>(c); group && group->enabled()) {
         own *= std::clamp(group->alpha, 0.0f, 1.0f);
         ignoreParents = ignoreParents || group->ignoreParentGroups;
         kept_.groups.push_back({group, group->alpha, group->ignoreParentGroups});
-      } else if (auto* m = dynamic_cast<Mask*>(c); m && m->isActiveAndEnabled()) {
+      } else if (auto* m = componentCast<Mask>(c); m && m->isActiveAndEnabled()) {
         mask = m;
         clips = true;
         kept_.masks.push_back({m, m->showMaskGraphic});
