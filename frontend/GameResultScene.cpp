@@ -30,6 +30,7 @@
 #include "frontend/MonoGameResultNextButtonLightEffect.h"
 #include "frontend/ResultRoleAnim.h"
 #include "frontend/ResultMusic.h"
+#include "frontend/TableVec3.h"
 #include "frontend/UnLockAnimPanel.h"
 #include "gameplay/ScoreManager.h"
 #include "gameplay/WinCheck.h"
@@ -117,10 +118,6 @@ namespace {
 void setLayerBelow(engine::SceneObject& object, int layer) {
   object.setLayer(layer);
   for (size_t i = 0; i < object.childCount(); ++i) setLayerBelow(*object.child(i), layer);
-}
-
-glm::vec3 vec3Of(const std::vector<float>& v, glm::vec3 fallback) {
-  return v.size() == 3 ? glm::vec3{v[0], v[1], v[2]} : fallback;
 }
 
 }  // namespace

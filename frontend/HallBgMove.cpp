@@ -15,8 +15,7 @@ namespace {
 engine::ui::Button& buttonIn(engine::SceneObject& parent, const char* name) {
   engine::SceneObject* child = parent.findChild(name);
   if (!child) child = &parent.world().createObject(name, &parent);
-  auto* button = child->getComponent<engine::ui::Button>();
-  return button ? *button : child->addComponent<engine::ui::Button>();
+  return child->getOrAddComponent<engine::ui::Button>();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "frontend/TableVec3.h"
 #include "gameplay/PointerHandleEvent.h"
 #include "gameplay/RoleCollider.h"
 
@@ -22,18 +23,14 @@ using Corvane::Excel2Json::Export::TableException;
 
 constexpr const char* kLog = "showroom";
 
-glm::vec3 vec3Or(const std::vector<float>& v, glm::vec3 fallback) {
-  return v.size() == 3 ? glm::vec3{v[0], v[1], v[2]} : fallback;
-}
-
 // The placement of a loaded model under the turntable: its CarTrans row, else where the model stands.
 void place(engine::SceneObject& model, int index) {
   glm::vec3 pos{0};
   glm::vec3 rotate{0};
   try {
     const TableCarTrans& row = Corvane::TableTool::TableHelper::AllTables().FindTableCarTransById(index);
-    pos = vec3Or(row.Pos, pos);
-    rotate = vec3Or(row.Rotate, rotate);
+    pos = vec3Of(row.Pos, pos);
+    rotate = vec3Of(row.Rotate, rotate);
   } catch (const TableException&) {
     engine::log::warn(kLog, "no placement row for car {}; it stands at the centre", index);
   }

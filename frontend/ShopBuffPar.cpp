@@ -1,7 +1,7 @@
 #include "frontend/ShopBuffPar.h"
 
 #include "core/EventCenter.h"
-#include "core/PlayerCenter.h"
+#include "core/ui/BonusReadout.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TransformTweens.h"
@@ -9,8 +9,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiTweens.h"
-
-#include <fmt/format.h>
 
 void ShopBuffPar::AddEvent() {
   EventCenter::AddListener(EventEnum::OpenShop, {this, &ShopBuffPar::OnOpen});
@@ -31,10 +29,7 @@ void ShopBuffPar::ShowAnim() {
   engine::ui::RectTransform* rect = rct.get();
   if (!rect) return;
   if (!isnew) xxx = rect->anchoredPosition().x;
-  PlayerCenter& player = *PlayerCenter::Instance();
-  if (engine::ui::Text* t = score.get()) t->setText(fmt::format("{}%", player.AddScore()));
-  if (engine::ui::Text* t = hp.get()) t->setText(fmt::format("{}", player.AddHP() + player.AddHPBuff()));
-  if (engine::ui::Text* t = coin.get()) t->setText(fmt::format("{}%", player.AddCoin()));
+  ShowBonuses(hp.get(), score.get(), coin.get(), "%");
   if (!isnew) {
     const glm::vec2 at = rect->anchoredPosition();
     rect->setAnchoredPosition({at.x - kSlideDistance, at.y});

@@ -1,9 +1,7 @@
 #include "gameplay/pages/GameBuff.h"
 
-#include "core/PlayerCenter.h"
+#include "core/ui/BonusReadout.h"
 #include "engine/ui/Text.h"
-
-#include <fmt/format.h>
 
 void GameBuff::onCreate() { instance = this; }
 
@@ -12,11 +10,7 @@ void GameBuff::onDestroy() {
 }
 
 void GameBuff::onEnable() {
-  PlayerCenter* player = PlayerCenter::Instance();
-  if (!player) return;
-  if (score) score->setText(fmt::format("{}%", player->AddScore()));
-  if (hp) hp->setText(fmt::format("{}", player->AddHP() + player->AddHPBuff()));
-  if (coin) coin->setText(fmt::format("{}%", player->AddCoin()));
+  ShowBonuses(hp.get(), score.get(), coin.get(), "%");
 }
 
 void GameBuff::CloseAll() {

@@ -2,7 +2,6 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
@@ -23,10 +22,7 @@ constexpr glm::vec2 kDialogSize{880, 720};
 }  // namespace
 
 LRoffset& buildSteeringPage(UiBuilder& b, SceneObject& canvas, GameUIManager& views) {
-  ui::CanvasGroup& group = page(b, canvas, "LRoffset", false);
-  views.goups[GameUIManager::Steering] = &group;
-  SceneObject& root = group.object();
-  root.addComponent<ui::Image>().setColor(kVeil);
+  SceneObject& root = veiledPage(b, canvas, views, GameUIManager::Steering, "LRoffset");
 
   // Child 0: the bar, resting on the bottom edge and waiting below it while the page is shut.
   ui::Image& bar = b.image(root, "Panel", {0, 0}, kBarSize, kInk);

@@ -422,9 +422,7 @@ void buildGameResult(engine::World& world) {
   root.cars = car.cars;
   root.carLayer = kCarLayer;
   root.carprefabs = {"Cars/car_0", "Cars/car_1", "Cars/car_2"};
-  root.buildCarModel = [](const nlohmann::json& model, SceneObject& parent) {
-    return game::buildCarModel(model, parent);
-  };
+  root.buildCarModel = game::buildCarModel;
   root.roleController = carMoves();
   root.resultEff = car.sparks;
   root.roleshow = &ui::rectOf(*car.shown);
