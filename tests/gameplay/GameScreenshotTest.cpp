@@ -1,6 +1,6 @@
 // Window pictures of the run's pages for a returning player (run under Xvfb by the
 // game.xvfb_screenshot_* tests, which check each picture; skipped without a display): the start
-// page with its side buttons and the top bar's way back, and the role and effects pages. The
+// page with its side buttons and the top bar's way back, and the role, effects and steering pages. The
 // new player's start page, the HUD, the pause and the revive page are the lanebeat_*_screenshot
 // runs of the game itself.
 #include "content/MusicCenter.h"
@@ -69,6 +69,13 @@ TEST(GameScreenshotTest, effects) {
   shoot("effects", 80, [] {
     GameUIManager::Instance()->CloseStartInit();
     GameUIManager::Instance()->OpenVib();
+  });
+}
+// The steering page, opened as the start page's steering button does.
+TEST(GameScreenshotTest, steering) {
+  shoot("steering", 80, [] {
+    GameUIManager::Instance()->OpenLR();
+    GameUIManager::Instance()->CloseStartInit();
   });
 }
 
