@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <future>
 #include <type_traits>
 
 namespace {
@@ -342,10 +343,15 @@ void ConfigCenter::loadRoads() {
 }
 
 void ConfigCenter::takeRoads(const std::vector<engine::AssetPtr>& roads) {
+  // Each road is a long JSON file: they are parsed side by side, and kept in label order.
+  std::vector<std::future<std::optional<engine::RoadSpline>>> parsed;
   for (const engine::AssetPtr& road : roads) {
     const engine::TextAsset* text = road ? road->as<engine::TextAsset>() : nullptr;
     if (!text) continue;
-    if (std::optional<engine::RoadSpline> spline = engine::parseRoadSpline(text->text, road->name())) {
+    parsed.push_back(std::async(std::launch::async, [road, text] { return engine::parseRoadSpline(text->text, road->name()); }));
+  }
+  for (auto& each : parsed) {
+    if (std::optional<engine::RoadSpline> spline = each.get()) {
       splineComputerList.push_back(std::make_shared<const engine::RoadSpline>(std::move(*spline)));
     }
   }

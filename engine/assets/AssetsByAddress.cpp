@@ -208,10 +208,24 @@ void AssetsByAddress::startLoad(const CatalogueEntry& entry, AssetType type, con
   }
   const std::optional<std::filesystem::path> file =
       remote ? cache_.pathOf(entry) : std::optional<std::filesystem::path>(options_.localRoot / entry.file);
-  later([this, key, file, decode, address = entry.address] {
-    const auto bytes = file ? files::readBytes(*file) : std::nullopt;
-    if (!bytes) return finishLoad(key, nullptr, fmt::format("{}: its file cannot be read", address));
-    decode(*bytes);
+  const std::string unreadable = fmt::format("{}: its file cannot be read", entry.address);
+  // Templates look themselves up in the registry, which only the main thread may read.
+  if (!file || type == AssetType::Template) {
+    later([this, key, file, decode, unreadable] {
+      const auto bytes = file ? files::readBytes(*file) : std::nullopt;
+      if (!bytes) return finishLoad(key, nullptr, unreadable);
+      decode(*bytes);
+    });
+    return;
+  }
+  // Read and decoded on a worker from now on; finished at the next drain, in the order asked.
+  auto decoded = decodePool_.submit(*file, unreadable, [this, type, address = entry.address](const std::vector<std::uint8_t>& bytes) {
+    AssetPtr asset = decoders_.decode(type, {.key = address, .name = assetNameOf(address), .bytes = bytes});
+    return DecodePool::Decoded{asset, asset ? std::string() : fmt::format("{} could not be read as {}", address, assetTypeName(type))};
+  });
+  later([this, key, decoded = std::move(decoded)] {
+    const DecodePool::Decoded& result = decoded.get();
+    finishLoad(key, result.asset, result.error);
   });
 }
 

@@ -13,6 +13,8 @@
 //
 // Files of local groups are read from the local root; files of remote groups are downloaded
 // once into the cache folder (engine/assets/DownloadCache.h) and read from there afterwards.
+// Reading and decoding a file runs on worker threads (engine/assets/DecodePool.h) from the
+// moment it is asked for; the completion still arrives at the next drain, in the order asked.
 //
 // Settings (all optional):
 //   assets.catalogueUrl   the remote catalogue checked by checkForCatalogueUpdates ("": none)
@@ -22,6 +24,7 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/AssetDecoders.h"
 #include "engine/assets/AssetHandle.h"
+#include "engine/assets/DecodePool.h"
 #include "engine/assets/DownloadCache.h"
 
 #include <cstdint>
@@ -145,6 +148,8 @@ class AssetsByAddress {
   std::map<const Asset*, std::string> keyOfAsset_;
   std::optional<AssetCatalogue> fetchedCatalogue_;  // found newer by the last check
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // After decoders_: a decode still running when this goes finishes before they do.
+  DecodePool decodePool_{DecodePool::defaultThreads()};
 };
 
 }  // namespace engine

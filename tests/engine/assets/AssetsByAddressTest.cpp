@@ -10,6 +10,9 @@
 #include "tools/content_server/ContentServer.h"
 
 #include <gtest/gtest.h>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -103,6 +106,38 @@ TEST_F(AssetsByAddressTest, SingleLoadCompletesOnALaterFrameWithTheRightKind) {
   EXPECT_FALSE(late);
   frame();
   EXPECT_TRUE(late);
+}
+
+TEST_F(AssetsByAddressTest, LoadsAskedTogetherDecodeSideBySideOffTheMainThreadAndFinishInOrder) {
+  // Each decode waits until both have started: decoded one after the other, neither would see
+  // the other and both would give up.
+  std::mutex mutex;
+  std::condition_variable bothStarted;
+  int started = 0;
+  std::vector<std::thread::id> decodedOn;
+  assets_->decoders().set(AssetType::Json, [&](const DecodeInput& in) -> AssetPtr {
+    std::unique_lock lock(mutex);
+    decodedOn.push_back(std::this_thread::get_id());
+    ++started;
+    bothStarted.notify_all();
+    if (!bothStarted.wait_for(lock, std::chrono::seconds(5), [&] { return started >= 2; })) return nullptr;
+    return Asset::make(std::string(in.name), AssetType::Json, std::make_shared<const nlohmann::json>(json::object()));
+  });
+  std::vector<std::string> finished;
+  AssetHandle coast = assets_->loadAsset("Road/coast");
+  AssetHandle canyon = assets_->loadAsset("Road/canyon");
+  AssetHandle night = assets_->loadAsset("Cover/night");
+  auto record = [&finished](const char* name) { return [&finished, name](AssetHandle::Base) { finished.push_back(name); }; };
+  coast.onCompleted(record("coast"));
+  canyon.onCompleted(record("canyon"));
+  night.onCompleted(record("night"));
+  frame();
+  EXPECT_EQ(finished, (std::vector<std::string>{"coast", "canyon", "night"}));
+  EXPECT_EQ(coast.status(), LoadStatus::Succeeded);
+  EXPECT_EQ(canyon.status(), LoadStatus::Succeeded);
+  ASSERT_EQ(decodedOn.size(), 2u);
+  EXPECT_NE(decodedOn[0], std::this_thread::get_id());
+  EXPECT_NE(decodedOn[1], std::this_thread::get_id());
 }
 
 TEST_F(AssetsByAddressTest, FailuresAreHandlesWithAnError) {
