@@ -1,7 +1,8 @@
 // The whole game, headless, with the autopilot: boot, hall, loading, then the real "Game" scene of
 // the densest built-in chart on its built-in road, to the result screen. Reported: the whole
 // run's speed (game seconds per wall second), the frame time p50/p99 over the chart's densest
-// 10 s of song, and the process's peak RSS. One iteration is one whole run.
+// 10 s of song, and the process's peak RSS. One iteration is one whole run; "boot_ms" is the
+// part of it before the first frame of the "Game" scene (boot, hall and loading).
 //
 // On a shared machine the wall clock counts the time other processes took the core; the same
 // figures on the main thread's CPU clock ("cpu" counters) do not. Every heap allocation of the
@@ -139,6 +140,7 @@ void BM_WholeGame(benchmark::State& state) {
     double gameSeconds = 0;
     double wallSeconds = 0;
     double cpuSeconds = 0;
+    double bootSeconds = 0;  // from the first frame to the first frame of the "Game" scene
     {
       engine::LaunchOptions options;
       options.headless = true;
@@ -157,6 +159,7 @@ void BM_WholeGame(benchmark::State& state) {
       engine::Ref<engine::AudioSource> song;
       std::string songScene;
       std::optional<Clock::time_point> frameStart;
+      Clock::time_point start;
       double cpuStart = 0;
       std::uint64_t allocationsStart = 0;
       bool lastWasDense = false;
@@ -173,6 +176,7 @@ void BM_WholeGame(benchmark::State& state) {
           allocatingFrames += allocations > 0 ? 1 : 0;
         }
         if (world.activeSceneName() == "Game") {
+          if (bootSeconds == 0) bootSeconds = std::chrono::duration<double>(end - start).count();
           if (!song) song = findSong(world);
         } else {
           song.reset();
@@ -184,7 +188,7 @@ void BM_WholeGame(benchmark::State& state) {
         frameStart = Clock::now();
         input();
       };
-      const Clock::time_point start = Clock::now();
+      start = Clock::now();
       const double cpuAtStart = threadCpuSeconds();
       if (app.run("Gameroot") != 0) state.SkipWithError("the run failed");
       wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -196,6 +200,7 @@ void BM_WholeGame(benchmark::State& state) {
 
     state.counters["xRealTime"] = gameSeconds / wallSeconds;
     state.counters["xRealTimeCpu"] = gameSeconds / cpuSeconds;
+    state.counters["boot_ms"] = bootSeconds * 1000;
     state.counters["cpuP50_ms"] = percentile(denseCpuFrames, 0.50);
     state.counters["cpuP99_ms"] = percentile(denseCpuFrames, 0.99);
     state.counters["allocsPerFrame"] =
