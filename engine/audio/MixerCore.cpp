@@ -21,10 +21,10 @@ struct DecodedFrames {
   FrameRun run(std::size_t /*index*/) const { return {data, 0, count}; }
 };
 
-// At the output rate from a whole frame (a song played from a whole frame on) the interpolation
-// weight is 0 at every frame, so each output frame is one clip frame: a plain scaled add the
-// compiler vectorises. Interpolating with a weight of 0 gives the same sums, as the mix and the
-// tap start from +0. Expects `position` below run.end - 1.
+// At the output rate, from a whole frame on (a song played from its start), the interpolation
+// weight stays 0, so each output frame is one clip frame: a plain scaled add the compiler
+// vectorises. Interpolating with a weight of 0 gives the same sums, as the mix and the tap start
+// from +0. Expects `position` below run.end - 1.
 template <bool Stereo, bool Tapped>
 std::size_t addWholeFrames(const FrameRun& run, double& position, float gain, std::span<float> out,
                            float* tap, std::size_t i) {
@@ -145,7 +145,8 @@ bool renderClip(const AudioClip& clip, ClipStream* stream, double& position, dou
     if (stream == nullptr || stream->clip() != &clip) return true;
     return renderLayer(clip, *stream, position, step, loop, gain, out, tap);
   }
-  DecodedFrames frames{clip.interleaved().data(), static_cast<std::size_t>(clip.channels()), clip.sampleCount()};
+  DecodedFrames frames{clip.interleaved().data(), static_cast<std::size_t>(clip.channels()),
+                       clip.sampleCount()};
   return renderLayer(clip, frames, position, step, loop, gain, out, tap);
 }
 
