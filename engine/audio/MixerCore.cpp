@@ -21,6 +21,9 @@ struct DecodedFrames {
   FrameRun run(std::size_t /*index*/) const { return {data, 0, count}; }
 };
 
+// The one interpolation every path makes, so they all give the same samples.
+float lerp(float from, float to, float weight) { return from + (to - from) * weight; }
+
 // At the output rate, from a whole frame on (a song played from its start), the interpolation
 // weight stays 0, so each output frame is one clip frame: a plain scaled add the compiler
 // vectorises. Interpolating with a weight of 0 gives the same sums, as the mix and the tap start
@@ -64,8 +67,8 @@ std::size_t addRun(FrameRun run, double& position, double step, float gain, std:
     const auto frac = static_cast<float>(at - static_cast<double>(index));
     const float* here = run.data + (index - run.first) * channels;
     const float* there = here + channels;
-    const float left = here[0] + (there[0] - here[0]) * frac;
-    const float right = Stereo ? here[1] + (there[1] - here[1]) * frac : left;
+    const float left = lerp(here[0], there[0], frac);
+    const float right = Stereo ? lerp(here[1], there[1], frac) : left;
     mixed[2 * i] += left * gain;
     mixed[2 * i + 1] += right * gain;
     if constexpr (Tapped) tap[i] += left * gain;
@@ -116,14 +119,8 @@ bool renderLayer(const AudioClip& clip, Frames& frames, double& position, double
     const float here0 = here[0];
     const float here1 = stereo ? here[1] : here0;
     const float* there = frames.frame(next);
-    float left = 0.0f;
-    float right = 0.0f;
-    if (stereo) {
-      left = here0 + (there[0] - here0) * frac;
-      right = here1 + (there[1] - here1) * frac;
-    } else {
-      left = right = here0 + (there[0] - here0) * frac;
-    }
+    const float left = lerp(here0, there[0], frac);
+    const float right = stereo ? lerp(here1, there[1], frac) : left;
     out[2 * i] += left * gain;
     out[2 * i + 1] += right * gain;
     if (tap != nullptr) tap[i] += left * gain;
