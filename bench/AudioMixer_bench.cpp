@@ -1,9 +1,14 @@
-// Mixing cost of a busy moment in a run: the song plus effects, 16 voices in all.
+// Mixing cost of a busy moment in a run: the song plus effects, 16 voices in all; and a run's
+// own shape: the first built-in song streamed from its MP3, with effects layered on.
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/Mp3Decoder.h"
+#include "BenchContent.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -45,6 +50,51 @@ void BM_Mix16Voices(benchmark::State& state) {
       benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Mix16Voices);
+
+engine::AudioClipPtr firstBuiltInSong() {
+  using bench_content::kGenerated;
+  const auto manifest = nlohmann::json::parse(bench_content::readText(kGenerated / "content_manifest.json"));
+  for (const auto& song : manifest["songs"]) {
+    if (!song.contains("builtIn")) continue;
+    const std::string bytes = bench_content::readText(kGenerated / song["builtIn"]["audio"].get<std::string>());
+    return engine::streamMp3(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), song["id"].get<std::string>()).clip;
+  }
+  return nullptr;
+}
+
+// One device block of a run per iteration: the song at its own rate, four effects sounding, the
+// song's spectrum recorded. Decoding runs on the stream's worker, off this thread's clock: read
+// the CPU column, as the wall one also counts waiting for a worker outpaced by the mixing.
+void BM_MixStreamedSong(benchmark::State& state) {
+  engine::AudioMixer mixer;
+  const auto song = firstBuiltInSong();
+  if (!song) {
+    state.SkipWithError("no built-in song");
+    return;
+  }
+  const auto effect = tone(660.0, 0.5, 44100, 1);
+  engine::AudioVoice music = mixer.createVoice();
+  music.setClip(song);
+  music.setLoop(true);
+  music.play();
+  std::vector<float> bins(64);
+  music.spectrum(bins);
+  std::vector<engine::AudioVoice> effects;
+  for (int i = 0; i < 4; ++i) effects.push_back(mixer.createVoice());
+  constexpr std::size_t kDeviceFrames = 735;  // one 60 Hz frame
+  std::vector<float> block(kDeviceFrames * engine::AudioMixer::kChannels);
+  std::size_t blocks = 0;
+  for (auto _ : state) {
+    // A new effect every few frames keeps four of them sounding.
+    if (blocks++ % 8 == 0) effects[(blocks / 8) % effects.size()].playOneShot(effect, 0.5f);
+    mixer.mix(block);
+    benchmark::DoNotOptimize(block.data());
+  }
+  state.counters["realtime_x"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * kDeviceFrames / engine::AudioMixer::kSampleRate,
+      benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MixStreamedSong);
 
 // The hall's spectrum bars read 64 bins once per frame.
 void BM_Spectrum64(benchmark::State& state) {

@@ -12,6 +12,13 @@
 
 namespace engine::detail {
 
+// Frames [first, end) of a clip, stored one after another from `data` (frame `first` first).
+struct FrameRun {
+  const float* data;
+  std::size_t first;
+  std::size_t end;
+};
+
 class ClipStream {
  public:
   static constexpr std::size_t kBlockFrames = DecodeAhead::kBlockFrames;
@@ -28,6 +35,11 @@ class ClipStream {
   const float* frame(std::size_t frame) {
     if (frame < start_ || frame >= end_) fill(frame);
     return &window_[(frame - start_) * channels_];
+  }
+  // The frames held around `frame`, which is loaded as frame() loads it; valid until the next call.
+  FrameRun run(std::size_t frame) {
+    if (frame < start_ || frame >= end_) fill(frame);
+    return {window_.data(), start_, end_};
   }
 
  private:

@@ -28,8 +28,10 @@ class DecodeAhead {
  public:
   // About one MP3 frame: the first block after a jump comes quickly.
   static constexpr std::size_t kBlockFrames = 1024;
-  // About 0.37 s of a 44.1 kHz song.
-  static constexpr std::size_t kBlocksAhead = 16;
+  // About 1.5 s of a 44.1 kHz song. A headless run plays a song a hundred times faster than
+  // real time or more, so this is what covers the worker waiting for a core on a busy machine
+  // (at 16 blocks the mixer caught up with it and waited, every few hundred blocks).
+  static constexpr std::size_t kBlocksAhead = 64;
 
   // Decoding starts at frame 0 at once. `decoder` may be null (silence); `name` is for logs.
   DecodeAhead(std::unique_ptr<Mp3Stream> decoder, std::size_t channels, std::size_t frames, std::string name);

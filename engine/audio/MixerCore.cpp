@@ -16,8 +16,74 @@ constexpr std::size_t kHistorySize = 2 * SpectrumAnalyzer::kMaxBins;
 struct DecodedFrames {
   const float* data;
   std::size_t channels;
+  std::size_t count;
   const float* frame(std::size_t index) const { return data + index * channels; }
+  FrameRun run(std::size_t /*index*/) const { return {data, 0, count}; }
 };
+
+// The one interpolation every path makes, so they all give the same samples.
+float lerp(float from, float to, float weight) { return from + (to - from) * weight; }
+
+// At the output rate, from a whole frame on (a song played from its start), the interpolation
+// weight stays 0, so each output frame is one clip frame: a plain scaled add the compiler
+// vectorises. Interpolating with a weight of 0 gives the same sums, as the mix and the tap start
+// from +0. Expects `position` below run.end - 1.
+template <bool Stereo, bool Tapped>
+std::size_t addWholeFrames(const FrameRun& run, double& position, float gain, std::span<float> out,
+                           float* tap, std::size_t i) {
+  constexpr std::size_t channels = Stereo ? 2 : 1;
+  const auto index = static_cast<std::size_t>(position);
+  const std::size_t count = std::min(out.size() / 2 - i, run.end - 1 - index);
+  const float* from = run.data + (index - run.first) * channels;
+  float* mixed = out.data() + 2 * i;
+  for (std::size_t k = 0; k < count; ++k) {
+    const float left = from[k * channels];
+    const float right = Stereo ? from[k * channels + 1] : left;
+    mixed[2 * k] += left * gain;
+    mixed[2 * k + 1] += right * gain;
+    if constexpr (Tapped) tap[i + k] += left * gain;
+  }
+  position += static_cast<double>(count);
+  return i + count;
+}
+
+// Adds output frames from `i` on while both frames interpolated between lie inside `run`: the
+// bulk of every block, so it is kept free of the checks for the clip's end, a loop, the layout
+// and the stream that the frame-by-frame path makes. The arithmetic is the same as there, so
+// the samples are too. Returns the first output frame not added.
+template <bool Stereo, bool Tapped>
+std::size_t addRun(FrameRun run, double& position, double step, float gain, std::span<float> out,
+                   float* tap, std::size_t i) {
+  constexpr std::size_t channels = Stereo ? 2 : 1;
+  // Below this, the frame after the one at `at` is in the run too.
+  const auto last = static_cast<double>(run.end - 1);
+  if (step == 1.0 && position < last && position == std::floor(position))
+    return addWholeFrames<Stereo, Tapped>(run, position, gain, out, tap, i);
+  const std::size_t outFrames = out.size() / 2;
+  float* mixed = out.data();
+  double at = position;  // a local, so the stores to `out` do not make it be stored and reloaded
+  for (; i < outFrames && at < last; ++i) {
+    const auto index = static_cast<std::size_t>(at);
+    const auto frac = static_cast<float>(at - static_cast<double>(index));
+    const float* here = run.data + (index - run.first) * channels;
+    const float* there = here + channels;
+    const float left = lerp(here[0], there[0], frac);
+    const float right = Stereo ? lerp(here[1], there[1], frac) : left;
+    mixed[2 * i] += left * gain;
+    mixed[2 * i + 1] += right * gain;
+    if constexpr (Tapped) tap[i] += left * gain;
+    at += step;
+  }
+  position = at;
+  return i;
+}
+
+using AddRun = std::size_t (*)(FrameRun, double&, double, float, std::span<float>, float*, std::size_t);
+
+AddRun addRunFor(bool stereo, bool tapped) {
+  if (stereo) return tapped ? addRun<true, true> : addRun<true, false>;
+  return tapped ? addRun<false, true> : addRun<false, false>;
+}
 
 // Adds one clip into `out` (interleaved stereo) with linear interpolation, moving `position`
 // (clip frames) by `step` per output frame. Mono is spread to both channels. Returns true when
@@ -29,13 +95,23 @@ bool renderLayer(const AudioClip& clip, Frames& frames, double& position, double
   if (count == 0) return true;
   const double end = static_cast<double>(count);
   const bool stereo = clip.channels() == 2;
+  const AddRun addRunOf = addRunFor(stereo, tap != nullptr);
   const std::size_t outFrames = out.size() / 2;
-  for (std::size_t i = 0; i < outFrames; ++i) {
+  std::size_t i = 0;
+  while (i < outFrames) {
     if (position >= end) {
       if (!loop) return true;
       position = std::fmod(position, end);
     }
     const auto index = static_cast<std::size_t>(position);
+    FrameRun run = frames.run(index);
+    run.end = std::min(run.end, count);
+    const std::size_t added = addRunOf(run, position, step, gain, out, tap, i);
+    if (added != i) {
+      i = added;
+      continue;
+    }
+    // The last frame of the clip or of what the stream holds: the neighbour needs a look.
     const auto frac = static_cast<float>(position - static_cast<double>(index));
     // A loop blends its last frame into its first; a one-time clip holds its last frame.
     const std::size_t next = index + 1 < count ? index + 1 : (loop ? 0 : index);
@@ -43,18 +119,13 @@ bool renderLayer(const AudioClip& clip, Frames& frames, double& position, double
     const float here0 = here[0];
     const float here1 = stereo ? here[1] : here0;
     const float* there = frames.frame(next);
-    float left = 0.0f;
-    float right = 0.0f;
-    if (stereo) {
-      left = here0 + (there[0] - here0) * frac;
-      right = here1 + (there[1] - here1) * frac;
-    } else {
-      left = right = here0 + (there[0] - here0) * frac;
-    }
+    const float left = lerp(here0, there[0], frac);
+    const float right = stereo ? lerp(here1, there[1], frac) : left;
     out[2 * i] += left * gain;
     out[2 * i + 1] += right * gain;
     if (tap != nullptr) tap[i] += left * gain;
     position += step;
+    ++i;
   }
   if (position >= end) {
     if (!loop) return true;
@@ -71,7 +142,8 @@ bool renderClip(const AudioClip& clip, ClipStream* stream, double& position, dou
     if (stream == nullptr || stream->clip() != &clip) return true;
     return renderLayer(clip, *stream, position, step, loop, gain, out, tap);
   }
-  DecodedFrames frames{clip.interleaved().data(), static_cast<std::size_t>(clip.channels())};
+  DecodedFrames frames{clip.interleaved().data(), static_cast<std::size_t>(clip.channels()),
+                       clip.sampleCount()};
   return renderLayer(clip, frames, position, step, loop, gain, out, tap);
 }
 
