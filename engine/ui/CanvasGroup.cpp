@@ -14,16 +14,15 @@ bool CanvasGroup::applyTo(Effective& out) const {
   return ignoreParentGroups;
 }
 
-bool CanvasGroup::evaluateFrom(const SceneObject* object, Effective& out) {
+void CanvasGroup::evaluateFrom(const SceneObject* object, Effective& out) {
   for (const SceneObject* node = object; node; node = node->parent()) {
     bool stop = false;
     // Read in place rather than through getComponents(): this runs per graphic per frame.
     for (size_t i = 0; i < node->componentCount(); ++i) {
       if (const auto* group = componentCast<CanvasGroup>(node->component(i))) stop = group->applyTo(out) || stop;
     }
-    if (stop) return false;
+    if (stop) return;
   }
-  return true;
 }
 
 CanvasGroup::Effective CanvasGroup::evaluate(const SceneObject& object) {

@@ -23,8 +23,8 @@ class CanvasGroup final : public Component {
   };
   // What applies to `object` from the enabled groups on it and its ancestors.
   [[nodiscard]] static Effective evaluate(const SceneObject& object);
-  // The same from `object` upwards, into `out`; false once a group ignoring its parents was met.
-  static bool evaluateFrom(const SceneObject* object, Effective& out);
+  // The same from `object` upwards, folded into `out`.
+  static void evaluateFrom(const SceneObject* object, Effective& out);
   // Folds this group into `out` when it counts; true when it cuts off the groups above.
   bool applyTo(Effective& out) const;
 };
