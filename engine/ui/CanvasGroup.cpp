@@ -6,22 +6,28 @@
 
 namespace engine::ui {
 
-CanvasGroup::Effective CanvasGroup::evaluate(const SceneObject& object) {
-  Effective out;
-  for (const SceneObject* node = &object; node; node = node->parent()) {
+bool CanvasGroup::applyTo(Effective& out) const {
+  if (isDestroying() || !enabled()) return false;
+  out.alpha *= std::clamp(alpha, 0.0f, 1.0f);
+  out.interactable = out.interactable && interactable;
+  out.blocksRaycasts = out.blocksRaycasts && blocksRaycasts;
+  return ignoreParentGroups;
+}
+
+void CanvasGroup::evaluateFrom(const SceneObject* object, Effective& out) {
+  for (const SceneObject* node = object; node; node = node->parent()) {
     bool stop = false;
     // Read in place rather than through getComponents(): this runs per graphic per frame.
     for (size_t i = 0; i < node->componentCount(); ++i) {
-      Component* c = node->component(i);
-      auto* group = c->isDestroying() ? nullptr : componentCast<CanvasGroup>(c);
-      if (!group || !group->enabled()) continue;
-      out.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-      out.interactable = out.interactable && group->interactable;
-      out.blocksRaycasts = out.blocksRaycasts && group->blocksRaycasts;
-      stop = stop || group->ignoreParentGroups;
+      if (const auto* group = componentCast<CanvasGroup>(node->component(i))) stop = group->applyTo(out) || stop;
     }
-    if (stop) break;
+    if (stop) return;
   }
+}
+
+CanvasGroup::Effective CanvasGroup::evaluate(const SceneObject& object) {
+  Effective out;
+  evaluateFrom(&object, out);
   return out;
 }
 

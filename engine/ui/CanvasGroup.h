@@ -23,6 +23,10 @@ class CanvasGroup final : public Component {
   };
   // What applies to `object` from the enabled groups on it and its ancestors.
   [[nodiscard]] static Effective evaluate(const SceneObject& object);
+  // The same from `object` upwards, folded into `out`.
+  static void evaluateFrom(const SceneObject* object, Effective& out);
+  // Folds this group into `out` when it counts; true when it cuts off the groups above.
+  bool applyTo(Effective& out) const;
 };
 
 }  // namespace engine::ui

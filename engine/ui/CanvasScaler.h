@@ -8,7 +8,7 @@
 
 namespace engine::ui {
 
-class CanvasScaler : public Component {
+class CanvasScaler final : public Component {
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 

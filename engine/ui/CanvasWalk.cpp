@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiRoles.h"
 
 namespace engine::ui {
 
@@ -16,7 +17,7 @@ void walk(SceneObject& node, bool isRoot, std::vector<Graphic*>& out) {
     }
   }
   for (size_t i = 0; i < node.componentCount(); ++i) {
-    auto* g = dynamic_cast<Graphic*>(node.component(i));
+    auto* g = uiCast<Graphic>(node.component(i));
     if (g && g->isActiveAndEnabled()) {
       g->setDepth(static_cast<int>(out.size()));
       out.push_back(g);

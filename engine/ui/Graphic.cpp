@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRoles.h"
 
 #include <algorithm>
 
@@ -47,7 +48,7 @@ const UiMesh& Graphic::mesh() {
     SceneObject& self = object();
     for (size_t i = 0; i < self.componentCount(); ++i) {
       Component* c = self.component(i);
-      auto* modifier = dynamic_cast<MeshModifier*>(c);
+      auto* modifier = uiCast<MeshModifier>(c);
       if (modifier && c->enabled() && !c->isDestroying()) modifier->modifyMesh(mesh_);
     }
     dirty_ = false;
@@ -67,7 +68,7 @@ bool Graphic::raycast(glm::vec2 screenPoint) const {
   for (const SceneObject* node = &object(); node; node = node->parent()) {
     for (size_t i = 0; i < node->componentCount(); ++i) {
       Component* c = node->component(i);
-      auto* filter = dynamic_cast<RaycastFilter*>(c);
+      auto* filter = uiCast<RaycastFilter>(c);
       if (filter && c->isActiveAndEnabled() && !filter->isRaycastLocationValid(screenPoint)) return false;
     }
   }

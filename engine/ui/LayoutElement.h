@@ -7,7 +7,7 @@
 
 namespace engine::ui {
 
-class LayoutElement : public Component, public LayoutSource {
+class LayoutElement final : public Component, public LayoutSource {
  public:
   bool ignoreLayout = false;
   float minWidthValue = -1, minHeightValue = -1;

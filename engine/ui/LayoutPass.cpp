@@ -6,6 +6,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/UiRoles.h"
 
 #include <algorithm>
 #include <functional>
@@ -22,11 +23,12 @@ void collect(SceneObject& node, std::vector<LayoutSource*>& sources, std::vector
   for (int pass = 0; pass < 2; ++pass) {
     for (size_t i = 0; i < node.componentCount(); ++i) {
       Component* c = node.component(i);
-      if (!c->isActiveAndEnabled()) continue;
-      const bool self = dynamic_cast<LayoutSelfController*>(c) != nullptr;
+      const unsigned roles = uiRolesOf(*c);
+      if ((roles & (kLayoutSource | kLayoutController)) == 0 || !c->isActiveAndEnabled()) continue;
+      const bool self = (roles & kLayoutSelfController) != 0;
       if (self != (pass == 0)) continue;
-      if (auto* source = dynamic_cast<LayoutSource*>(c)) sources.push_back(source);
-      if (auto* controller = dynamic_cast<LayoutController*>(c)) controllers.push_back(controller);
+      if (auto* source = uiCast<LayoutSource>(c)) sources.push_back(source);
+      if (auto* controller = uiCast<LayoutController>(c)) controllers.push_back(controller);
     }
   }
   for (size_t i = 0; i < node.childCount(); ++i) collect(*node.child(i), sources, controllers);
@@ -40,7 +42,7 @@ float query(const RectTransform& rt, Getter getter, float fallback) {
   const SceneObject& o = rt.object();
   for (size_t i = 0; i < o.componentCount(); ++i) {
     Component* c = o.component(i);
-    auto* source = dynamic_cast<LayoutSource*>(c);
+    auto* source = uiCast<LayoutSource>(c);
     if (!source || !c->isActiveAndEnabled()) continue;
     const float v = (source->*getter)();
     if (v < 0) continue;

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
@@ -92,6 +93,16 @@ glm::vec2 RectTransform::parentSize() const {
 }
 
 render::Rect RectTransform::rect() const {
+  if (!isActiveAndEnabled()) return computeRect();
+  const std::uint64_t revision = world().uiRevision();
+  if (rectRevision_ != revision) {
+    rect_ = computeRect();
+    rectRevision_ = revision;
+  }
+  return rect_;
+}
+
+render::Rect RectTransform::computeRect() const {
   const glm::vec2 size = parentSize() * (anchorMax_ - anchorMin_) + sizeDelta_;
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
@@ -138,7 +149,9 @@ bool RectTransform::containsScreenPoint(glm::vec2 point) const {
 }
 
 void RectTransform::applyToTransforms() {
-  const render::Rect now = rect();
+  const render::Rect now = computeRect();
+  rect_ = now;
+  rectRevision_ = world().uiRevision();
   if (now != lastRect_) {
     lastRect_ = now;
     ++revision_;

@@ -17,6 +17,7 @@
 #include <glm/vec3.hpp>
 
 #include <array>
+#include <cstdint>
 
 namespace engine::ui {
 
@@ -85,6 +86,7 @@ class RectTransform final : public Component {
 
  private:
   void changed();
+  [[nodiscard]] render::Rect computeRect() const;
   glm::vec3 computeLocalPosition() const;
 
   glm::vec2 anchorMin_{0.5f};
@@ -94,6 +96,12 @@ class RectTransform final : public Component {
   glm::vec2 sizeDelta_{100.0f};
   unsigned revision_ = 0;
   render::Rect lastRect_{0, 0, -1, -1};
+  // rect() as of the World's UI revision rectRevision_: computing it walks up to the canvas,
+  // and hit tests ask it of every element each frame. Own changes refresh it for the whole
+  // subtree (applyToTransforms); a new parent or an ancestor's RectTransform coming or going
+  // moves the revision. Read only while active, where every such change moves it.
+  mutable render::Rect rect_;
+  mutable std::uint64_t rectRevision_ = UINT64_MAX;
 };
 
 }  // namespace engine::ui

@@ -1,7 +1,6 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {
@@ -31,7 +30,7 @@ void Selectable::setInteractable(bool on) {
   applyState();
 }
 
-bool Selectable::isInteractable() const { return interactable_ && CanvasGroup::evaluate(object()).interactable; }
+bool Selectable::isInteractable() const { return interactable_ && groups_.evaluate(object()).interactable; }
 
 Selectable::State Selectable::currentState() const {
   if (!isInteractable()) return State::Disabled;

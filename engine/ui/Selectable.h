@@ -4,6 +4,7 @@
 // once on each state change.
 #include "engine/render/Color.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/ui/CanvasGroupChain.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace engine::ui {
@@ -66,6 +67,7 @@ class Selectable : public Behaviour,
   bool selected_ = false;
   State applied_ = State::Normal;
   bool appliedOnce_ = false;
+  mutable CanvasGroupChain groups_;  // asked every frame (onUpdate)
 };
 
 }  // namespace engine::ui

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/UiRoles.h"
 
 #include <algorithm>
 
@@ -84,13 +85,13 @@ class Walk {
         mask = m;
         clips = true;
         kept_.masks.push_back({m, m->showMaskGraphic});
-      } else if (auto* r = dynamic_cast<RectMask2D*>(c); r && r->isActiveAndEnabled()) {
+      } else if (auto* r = uiCast<RectMask2D>(c); r && r->isActiveAndEnabled()) {
         clips = true;
       }
     }
     const float here = ignoreParents ? own : alpha * own;
     for (size_t i = 0; i < node.componentCount(); ++i) {
-      auto* g = dynamic_cast<Graphic*>(node.component(i));
+      auto* g = uiCast<Graphic>(node.component(i));
       if (!g || !g->isActiveAndEnabled()) continue;
       g->setDepth(depth_++);
       draw(*g, here, clip, mask && !mask->showMaskGraphic);

@@ -2,8 +2,12 @@
 #include "support/WorldFixture.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasGroupChain.h"
+#include "engine/ui/UiFactory.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace engine::ui {
 namespace {
@@ -55,6 +59,69 @@ TEST_F(CanvasGroups, NestedRules) {
     EXPECT_EQ(e.interactable, c.interactable);
     EXPECT_EQ(e.blocksRaycasts, c.blocks);
     outer.destroy();
+  }
+}
+
+// A kept chain answers as a fresh evaluation right after each change, without a frame between.
+TEST_F(CanvasGroups, KeptChainSeesEveryChange) {
+  // above (plain object) → canvas → panel → leaf; other sits beside the panel.
+  struct Scene {
+    SceneObject& above;
+    SceneObject& panel;
+    SceneObject& leaf;
+    SceneObject& other;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Scene&)> change;
+    bool interactable;
+  };
+  const auto blockingGroup = [](SceneObject& o) -> CanvasGroup& {
+    auto& g = o.addComponent<CanvasGroup>();
+    g.interactable = false;
+    return g;
+  };
+  const Case cases[] = {
+      {"field of a kept group", [](Scene& s) { s.panel.getComponent<CanvasGroup>()->interactable = false; }, false},
+      {"group added to an ancestor", [&](Scene& s) { blockingGroup(*s.panel.parent()); }, false},
+      {"group added to the plain object above", [&](Scene& s) { blockingGroup(s.above); }, false},
+      {"kept group disabled", [](Scene& s) {
+         auto* g = s.panel.getComponent<CanvasGroup>();
+         g->interactable = false;
+         g->setEnabled(false);
+       }, true},
+      {"blocking group destroyed", [&](Scene& s) { blockingGroup(s.leaf).destroy(); }, true},
+      {"moved under a blocking group", [&](Scene& s) {
+         blockingGroup(s.other);
+         s.leaf.setParent(&s.other, false);
+       }, false},
+      {"kept group starts ignoring its parents", [&](Scene& s) {
+         blockingGroup(s.above);
+         s.panel.getComponent<CanvasGroup>()->ignoreParentGroups = true;
+       }, true},
+      {"group added while inactive", [&](Scene& s) {
+         s.leaf.setActive(false);
+         blockingGroup(s.leaf);
+         s.leaf.setActive(true);
+       }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject& above = world.createObject("Above");
+    SceneObject& canvas = createCanvas(world, "Canvas", &above);
+    Scene s{above, createElement(world, "Panel", canvas), world.createObject("Leaf"), createElement(world, "Other", canvas)};
+    s.leaf.setParent(&s.panel, false);
+    s.leaf.addComponent<RectTransform>();
+    s.panel.addComponent<CanvasGroup>();
+    CanvasGroupChain chain;
+    ASSERT_TRUE(chain.evaluate(s.leaf).interactable);
+    c.change(s);
+    EXPECT_EQ(chain.evaluate(s.leaf).interactable, c.interactable);
+    EXPECT_EQ(CanvasGroup::evaluate(s.leaf).interactable, c.interactable);
+    frame();
+    EXPECT_EQ(chain.evaluate(s.leaf).interactable, c.interactable) << "a frame later";
+    above.destroy();
+    frame();
   }
 }
 

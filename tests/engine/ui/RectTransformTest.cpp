@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace engine::ui {
 namespace {
 
@@ -119,6 +121,65 @@ TEST_F(RectLayout, NestedRectsFollowAResizedAndMovedAncestor) {
   expectGrand({560, -350}, {600, -330});
   EXPECT_TRUE(g.containsScreenPoint({580, -340}));
   EXPECT_FALSE(g.containsScreenPoint({540, -340}));
+}
+
+// A rect is kept between reads; every change of what it is measured against must show in the
+// next read, without a frame in between.
+TEST_F(RectLayout, KeptRectFollowsNewParentsAndRectsComingAndGoing) {
+  // root (400×300) → holder (no RectTransform) → stretched (fills its parent's rect, else 0×0);
+  // other: 120×80 under the root.
+  struct Scene {
+    SceneObject& holder;
+    SceneObject& other;
+    SceneObject& stretched;
+  };
+  struct Case {
+    const char* name;
+    bool active;  // whether the measured element is active when the change happens
+    std::function<void(Scene&)> change;
+    glm::vec2 size;
+  };
+  const auto addRect = [](Scene& at) { at.holder.addComponent<RectTransform>().setSizeDelta({30, 20}); };
+  const auto moveUnderOther = [](Scene& at) { at.stretched.setParent(&at.other, false); };
+  const Case cases[] = {
+      {"ancestor resized", true, [&](Scene&) { rootRect.setSizeDelta({50, 60}); }, {0, 0}},
+      {"rect added to the parent", true, addRect, {30, 20}},
+      {"rect added to the parent while inactive", false, addRect, {30, 20}},
+      {"moved under a sized parent", true, moveUnderOther, {120, 80}},
+      {"moved while inactive", false, moveUnderOther, {120, 80}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene at{world.createObject("Holder", &root), createElement(world, "Other", root), world.createObject("Stretched")};
+    at.stretched.setParent(&at.holder, false);
+    RectTransform& s = at.stretched.addComponent<RectTransform>();
+    s.set({0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0});
+    rectOf(at.other).setSizeDelta({120, 80});
+    expectVec(s.size(), {0, 0}, "before");
+    if (!c.active) at.stretched.setActive(false);
+    c.change(at);
+    if (!c.active) expectVec(s.size(), c.size, "inactive");
+    at.stretched.setActive(true);
+    expectVec(s.size(), c.size, "after");
+    rootRect.setSizeDelta({400, 300});
+    at.holder.destroy();
+    at.other.destroy();
+    at.stretched.destroy();
+    frame();
+  }
+}
+
+TEST_F(RectLayout, KeptRectForgetsADestroyedParentRect) {
+  SceneObject& holder = world.createObject("Holder", &root);
+  RectTransform& holderRect = holder.addComponent<RectTransform>();
+  holderRect.setSizeDelta({30, 20});
+  RectTransform& s = rectOf(createElement(world, "Stretched", holder));
+  s.set({0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0});
+  expectVec(s.size(), {30, 20}, "under the rect");
+  holderRect.destroy();
+  expectVec(s.size(), {0, 0}, "once its destroy is called");
+  frame();
+  expectVec(s.size(), {0, 0}, "once it is gone");
 }
 
 struct ScaleCase {

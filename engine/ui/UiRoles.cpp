@@ -1,0 +1,35 @@
+#include "engine/ui/UiRoles.h"
+
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/Mask.h"
+
+#include <typeinfo>
+#include <unordered_map>
+
+namespace engine::ui {
+
+namespace {
+template <class T>
+unsigned roleIf(const Component& component) {
+  return dynamic_cast<const T*>(&component) ? UiRoleOf<T>::value : 0u;
+}
+
+unsigned castRoles(const Component& c) {
+  return roleIf<LayoutSource>(c) | roleIf<LayoutController>(c) | roleIf<LayoutSelfController>(c) |
+         roleIf<Graphic>(c) | roleIf<RectMask2D>(c) | roleIf<RaycastFilter>(c) | roleIf<MeshModifier>(c);
+}
+}  // namespace
+
+unsigned uiRolesOf(const Component& component) {
+  // Keyed by the type's identity: a type seen under two type_info objects just has two rows.
+  // Per thread, so worlds on other threads need no lock.
+  thread_local std::unordered_map<const std::type_info*, unsigned> known;
+  const std::type_info* type = &typeid(component);
+  auto [at, added] = known.try_emplace(type, 0u);
+  if (added) at->second = castRoles(component);
+  return at->second;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,80 @@
+// The role table answers what dynamic_cast would, for each dynamic type: a subclass of a UI type
+// is looked up as itself, not as the type it derives from.
+#include "support/WorldFixture.h"
+
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/MeshEffects.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiRoles.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace engine::ui {
+namespace {
+
+// A game's own layout part on top of an engine graphic.
+class SizedImage : public Image, public LayoutController {
+ public:
+  void setLayoutHorizontal() override {}
+  void setLayoutVertical() override {}
+};
+
+template <class T>
+unsigned castRoles(Component& c) {
+  return dynamic_cast<T*>(&c) ? UiRoleOf<T>::value : 0u;
+}
+
+unsigned rolesByCast(Component& c) {
+  return castRoles<LayoutSource>(c) | castRoles<LayoutController>(c) | castRoles<LayoutSelfController>(c) |
+         castRoles<Graphic>(c) | castRoles<RectMask2D>(c) | castRoles<RaycastFilter>(c) | castRoles<MeshModifier>(c);
+}
+
+class UiRoles : public testing_support::WorldFixture {};
+
+TEST_F(UiRoles, TableAgreesWithCastsPerDynamicType) {
+  struct Case {
+    const char* name;
+    std::function<Component&(SceneObject&)> add;
+    unsigned expected;
+  };
+  const Case cases[] = {
+      {"rect", [](SceneObject& o) -> Component& { return o.getOrAddComponent<RectTransform>(); }, 0u},
+      {"image", [](SceneObject& o) -> Component& { return o.addComponent<Image>(); }, kGraphic | kLayoutSource},
+      {"text", [](SceneObject& o) -> Component& { return o.addComponent<Text>(); }, kGraphic | kLayoutSource},
+      {"subclass", [](SceneObject& o) -> Component& { return o.addComponent<SizedImage>(); },
+       kGraphic | kLayoutSource | kLayoutController},
+      {"element", [](SceneObject& o) -> Component& { return o.addComponent<LayoutElement>(); }, kLayoutSource},
+      {"group", [](SceneObject& o) -> Component& { return o.addComponent<VerticalLayoutGroup>(); },
+       kLayoutSource | kLayoutController},
+      {"fitter", [](SceneObject& o) -> Component& { return o.addComponent<ContentSizeFitter>(); },
+       kLayoutController | kLayoutSelfController},
+      {"rect mask", [](SceneObject& o) -> Component& { return o.addComponent<RectMask2D>(); },
+       kRectMask2D | kRaycastFilter},
+      {"mask", [](SceneObject& o) -> Component& { return o.addComponent<Mask>(); }, kRaycastFilter},
+      {"outline", [](SceneObject& o) -> Component& { return o.addComponent<Outline>(); }, kMeshModifier},
+  };
+  SceneObject& canvas = createCanvas(world);
+  for (const Case& c : cases) {
+    SceneObject& o = createElement(world, c.name, canvas);
+    Component& component = c.add(o);
+    // Twice: the first answer fills the table, the second reads it.
+    for (int round = 0; round < 2; ++round) {
+      EXPECT_EQ(uiRolesOf(component), c.expected) << c.name << " round " << round;
+      EXPECT_EQ(uiRolesOf(component), rolesByCast(component)) << c.name << " round " << round;
+    }
+    EXPECT_EQ(uiCast<LayoutController>(&component), dynamic_cast<LayoutController*>(&component)) << c.name;
+    EXPECT_EQ(uiCast<LayoutSource>(&component), dynamic_cast<LayoutSource*>(&component)) << c.name;
+    EXPECT_EQ(uiCast<Graphic>(&component), dynamic_cast<Graphic*>(&component)) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace engine::ui
