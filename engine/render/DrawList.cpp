@@ -32,6 +32,32 @@ bool sphereVisible(const Planes& planes, const glm::vec3& center, float radius) 
                      [&](const glm::vec4& p) { return glm::dot(glm::vec3(p), center) + p.w >= -radius; });
 }
 
+// Render queue in the high half, sorting order in the low one, each moved to unsigned so the
+// packed value orders like the pair.
+std::uint64_t sortGroup(int renderQueue, int sortingOrder) {
+  const auto ordered = [](int value) { return static_cast<std::uint32_t>(value) ^ 0x8000'0000u; };
+  return (std::uint64_t{ordered(renderQueue)} << 32) | ordered(sortingOrder);
+}
+
+// Opaque: group, shader, material, then front to back. Transparent: group, then back to front.
+// Ties fall back to submission order, so a frame always draws the same way. Items sit in one
+// array, so their addresses are that order and the sort needs no buffer.
+bool drawsBeforeOpaque(const DrawCommand& a, const DrawCommand& b) {
+  if (a.group != b.group) return a.group < b.group;
+  if (a.shader != b.shader) return a.shader < b.shader;
+  if (a.material != b.material) return a.material < b.material;
+  if (a.depth < b.depth) return true;
+  if (b.depth < a.depth) return false;
+  return a.item < b.item;
+}
+
+bool drawsBeforeTransparent(const DrawCommand& a, const DrawCommand& b) {
+  if (a.group != b.group) return a.group < b.group;
+  if (a.depth > b.depth) return true;
+  if (b.depth > a.depth) return false;
+  return a.item < b.item;
+}
+
 bool usable(const DrawItem& item) {
   if (!item.mesh || !item.material || item.submesh < 0 || !item.mesh->valid()) return false;
   const auto& data = item.mesh->data();
@@ -87,21 +113,13 @@ void buildPass(const FrameDescription& frame, const CameraView& camera, glm::vec
       continue;
     }
     const Material& material = *item.material;
-    const DrawCommand command{&item, (pass.view * glm::vec4(center, 1.0f)).z, material.renderQueue(),
+    const DrawCommand command{&item, (pass.view * glm::vec4(center, 1.0f)).z,
+                              sortGroup(material.renderQueue(), item.sortingOrder),
                               static_cast<int>(material.shader()), material.id()};
     (material.isTransparent() ? pass.transparent : pass.opaque).push_back(command);
   }
-
-  // Ties fall back to submission order, so a frame always draws the same way. Items sit in one
-  // array, so their addresses are that order and the sort needs no buffer.
-  std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawCommand& a, const DrawCommand& b) {
-    return std::tuple(a.renderQueue, a.item->sortingOrder, a.shader, a.material, a.depth, a.item) <
-           std::tuple(b.renderQueue, b.item->sortingOrder, b.shader, b.material, b.depth, b.item);
-  });
-  std::sort(pass.transparent.begin(), pass.transparent.end(), [](const DrawCommand& a, const DrawCommand& b) {
-    return std::tuple(a.renderQueue, a.item->sortingOrder, -a.depth, a.item) <
-           std::tuple(b.renderQueue, b.item->sortingOrder, -b.depth, b.item);
-  });
+  std::sort(pass.opaque.begin(), pass.opaque.end(), drawsBeforeOpaque);
+  std::sort(pass.transparent.begin(), pass.transparent.end(), drawsBeforeTransparent);
 }
 
 void countPass(const CameraPass& pass, FrameStats& stats) {

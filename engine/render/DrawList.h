@@ -12,6 +12,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine::render {
@@ -19,8 +20,9 @@ namespace engine::render {
 struct DrawCommand {
   const DrawItem* item = nullptr;
   float depth = 0.0f;  // view-space z of the item's bounds centre
-  // The item's material fields the sort compares, read once so the sort does not chase them.
-  int renderQueue = 0;
+  // The fields the sort compares, read once so the sort does not chase the item or material:
+  // render queue then sorting order, packed so that one compare orders both.
+  std::uint64_t group = 0;
   int shader = 0;
   ResourceId material = 0;
 };
