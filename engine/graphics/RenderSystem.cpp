@@ -36,11 +36,6 @@ void share(std::shared_ptr<To>& to, const std::shared_ptr<From>& from) {
 
 }  // namespace
 
-render::DrawItem& RenderSystem::nextItem() {
-  if (itemCount_ == frame_.items.size()) frame_.items.emplace_back();
-  return frame_.items[itemCount_++];
-}
-
 void RenderSystem::gather() {
   frame_.cameras.clear();
   // Last frame's items are overwritten in place (see share) and the rest dropped at the end.

@@ -47,8 +47,11 @@ class RenderSystem {
 
  private:
   void gather();
-  // The next of this frame's items, reusing last frame's.
-  render::DrawItem& nextItem();
+  // The next of this frame's items, reusing last frame's. Inline: it runs once per item.
+  render::DrawItem& nextItem() {
+    if (itemCount_ == frame_.items.size()) frame_.items.emplace_back();
+    return frame_.items[itemCount_++];
+  }
 
   World& world_;
   std::unique_ptr<render::Renderer> renderer_;

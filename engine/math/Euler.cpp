@@ -7,11 +7,21 @@
 
 namespace engine {
 
+namespace {
+
+// A turn about one axis. Most turns are about a single axis (a coin spinning, a wheel rolling):
+// a zero angle gives exactly the identity, so it skips the sine and cosine.
+glm::quat turn(float radians, const glm::vec3& axis) {
+  return radians == 0.0f ? glm::quat(1, 0, 0, 0) : glm::angleAxis(radians, axis);
+}
+
+}  // namespace
+
 glm::quat quatFromEuler(const glm::vec3& degrees) {
   const glm::vec3 r = glm::radians(degrees);
-  const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-  const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-  const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  const glm::quat qx = turn(r.x, glm::vec3(1, 0, 0));
+  const glm::quat qy = turn(r.y, glm::vec3(0, 1, 0));
+  const glm::quat qz = turn(r.z, glm::vec3(0, 0, 1));
   return glm::normalize(qy * qx * qz);
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <numeric>
 #include <tuple>
 
@@ -30,6 +31,102 @@ Planes frustumPlanes(const glm::mat4& m) {
 bool sphereVisible(const Planes& planes, const glm::vec3& center, float radius) {
   return std::all_of(planes.begin(), planes.end(),
                      [&](const glm::vec4& p) { return glm::dot(glm::vec3(p), center) + p.w >= -radius; });
+}
+
+// The longest of the matrix's axes. The square root is monotonic, so taking it of the longest
+// squared length gives the same value as the longest of the three lengths, for one root.
+float largestScale(const glm::mat4& m) {
+  const auto squared = [&m](int axis) {
+    const glm::vec3 column(m[axis]);
+    return glm::dot(column, column);
+  };
+  return std::sqrt(std::max({squared(0), squared(1), squared(2)}));
+}
+
+// Render queue in the high half, sorting order in the low one, each moved to unsigned so the
+// packed value orders like the pair.
+std::uint64_t sortGroup(int renderQueue, int sortingOrder) {
+  const auto ordered = [](int value) { return static_cast<std::uint32_t>(value) ^ 0x8000'0000u; };
+  return (std::uint64_t{ordered(renderQueue)} << 32) | ordered(sortingOrder);
+}
+
+// Opaque: group, shader, material, then front to back. Transparent: group, then back to front.
+// Ties fall back to submission order, so a frame always draws the same way. Items sit in one
+// array, so their addresses are that order and the sort needs no buffer. Lambdas, not
+// functions: the sort inlines them.
+constexpr auto drawsBeforeOpaque = [](const DrawCommand& a, const DrawCommand& b) {
+  if (a.group != b.group) return a.group < b.group;
+  if (a.shader != b.shader) return a.shader < b.shader;
+  if (a.material != b.material) return a.material < b.material;
+  if (a.depth < b.depth) return true;
+  if (b.depth < a.depth) return false;
+  return a.item < b.item;
+};
+
+constexpr auto drawsBeforeTransparent = [](const DrawCommand& a, const DrawCommand& b) {
+  if (a.group != b.group) return a.group < b.group;
+  if (a.depth > b.depth) return true;
+  if (b.depth > a.depth) return false;
+  return a.item < b.item;
+};
+
+// Insertion sort that gives up after `budget` moves, leaving a permutation of the list.
+template <class Less>
+bool insertionSortWithin(std::vector<DrawCommand>& list, Less less, std::size_t budget) {
+  for (std::size_t i = 1; i < list.size(); ++i) {
+    const DrawCommand moving = list[i];
+    std::size_t j = i;
+    for (; j > 0 && less(moving, list[j - 1]); --j) {
+      if (budget-- == 0) {
+        list[j] = moving;
+        return false;
+      }
+      list[j] = list[j - 1];
+    }
+    list[j] = moving;
+  }
+  return true;
+}
+
+constexpr std::uint32_t kNoSlot = UINT32_MAX;
+
+// Puts `list` in the order its items had last frame (see DrawOrderMemory); items new to the list
+// follow in submission order.
+void seedFromLastFrame(std::vector<DrawCommand>& list, const FrameDescription& frame, DrawOrderMemory& memory) {
+  const auto indexOf = [&frame](const DrawCommand& command) {
+    return static_cast<std::uint32_t>(command.item - frame.items.data());
+  };
+  if (memory.slots.size() < frame.items.size()) memory.slots.resize(frame.items.size(), kNoSlot);
+  for (std::size_t i = 0; i < list.size(); ++i) memory.slots[indexOf(list[i])] = static_cast<std::uint32_t>(i);
+  memory.seeded.clear();
+  for (const std::uint32_t item : memory.items) {
+    if (item >= frame.items.size() || memory.slots[item] == kNoSlot) continue;
+    memory.seeded.push_back(list[memory.slots[item]]);
+    memory.slots[item] = kNoSlot;
+  }
+  for (const DrawCommand& command : list) {
+    std::uint32_t& slot = memory.slots[indexOf(command)];
+    if (slot == kNoSlot) continue;
+    memory.seeded.push_back(command);
+    slot = kNoSlot;  // every slot is free again for the next list
+  }
+  list.swap(memory.seeded);
+}
+
+// Sorts `list`, starting from last frame's order when it was kept for this camera. A seed that
+// is far off (the camera turned, items came and went) costs a few moves per item before the
+// plain sort takes over.
+template <class Less>
+void sortDrawList(std::vector<DrawCommand>& list, const FrameDescription& frame, const CameraView& camera,
+                  DrawOrderMemory& memory, Less less) {
+  const bool seeded = memory.camera == &camera && !memory.items.empty();
+  if (seeded) seedFromLastFrame(list, frame, memory);
+  if (!seeded || !insertionSortWithin(list, less, 4 * list.size() + 16)) std::sort(list.begin(), list.end(), less);
+  memory.camera = &camera;
+  memory.items.clear();
+  for (const DrawCommand& command : list) {
+    memory.items.push_back(static_cast<std::uint32_t>(command.item - frame.items.data()));
+  }
 }
 
 bool usable(const DrawItem& item) {
@@ -80,28 +177,20 @@ void buildPass(const FrameDescription& frame, const CameraView& camera, glm::vec
     }
     const Bounds& bounds = item.mesh->data().bounds;
     const glm::vec3 center(item.model * glm::vec4(bounds.center, 1.0f));
-    const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
-                                  glm::length(glm::vec3(item.model[2]))});
-    if (!sphereVisible(planes, center, glm::length(bounds.extents) * scale)) {
+    if (!sphereVisible(planes, center, glm::length(bounds.extents) * largestScale(item.model))) {
       ++pass.culled;
       continue;
     }
     const Material& material = *item.material;
-    const DrawCommand command{&item, (pass.view * glm::vec4(center, 1.0f)).z, material.renderQueue(),
-                              static_cast<int>(material.shader()), material.id()};
+    const DrawCommand command{.item = &item,
+                              .depth = (pass.view * glm::vec4(center, 1.0f)).z,
+                              .shader = static_cast<int>(material.shader()),
+                              .group = sortGroup(material.renderQueue(), item.sortingOrder),
+                              .material = material.id()};
     (material.isTransparent() ? pass.transparent : pass.opaque).push_back(command);
   }
-
-  // Ties fall back to submission order, so a frame always draws the same way. Items sit in one
-  // array, so their addresses are that order and the sort needs no buffer.
-  std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawCommand& a, const DrawCommand& b) {
-    return std::tuple(a.renderQueue, a.item->sortingOrder, a.shader, a.material, a.depth, a.item) <
-           std::tuple(b.renderQueue, b.item->sortingOrder, b.shader, b.material, b.depth, b.item);
-  });
-  std::sort(pass.transparent.begin(), pass.transparent.end(), [](const DrawCommand& a, const DrawCommand& b) {
-    return std::tuple(a.renderQueue, a.item->sortingOrder, -a.depth, a.item) <
-           std::tuple(b.renderQueue, b.item->sortingOrder, -b.depth, b.item);
-  });
+  sortDrawList(pass.opaque, frame, camera, pass.opaqueOrder, drawsBeforeOpaque);
+  sortDrawList(pass.transparent, frame, camera, pass.transparentOrder, drawsBeforeTransparent);
 }
 
 void countPass(const CameraPass& pass, FrameStats& stats) {

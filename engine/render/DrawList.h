@@ -12,6 +12,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine::render {
@@ -19,10 +20,20 @@ namespace engine::render {
 struct DrawCommand {
   const DrawItem* item = nullptr;
   float depth = 0.0f;  // view-space z of the item's bounds centre
-  // The item's material fields the sort compares, read once so the sort does not chase them.
-  int renderQueue = 0;
+  // The fields the sort compares, read once so the sort does not chase the item or material.
   int shader = 0;
+  std::uint64_t group = 0;  // render queue then sorting order, packed so one compare orders both
   ResourceId material = 0;
+};
+
+// A list's drawing order kept from the frame before, where the sort starts: a scene that moves
+// a little keeps almost the same order, which an insertion sort finishes in about one pass.
+// The result never depends on it, only the time the sort takes.
+struct DrawOrderMemory {
+  const CameraView* camera = nullptr;  // the camera it was sorted for
+  std::vector<std::uint32_t> items;    // indices into frame.items, in drawing order
+  std::vector<std::uint32_t> slots;    // scratch: an item's place in this frame's list
+  std::vector<DrawCommand> seeded;     // scratch: this frame's list in last frame's order
 };
 
 struct CameraPass {
@@ -34,6 +45,8 @@ struct CameraPass {
   std::vector<DrawCommand> opaque;
   std::vector<DrawCommand> transparent;
   int culled = 0;
+  DrawOrderMemory opaqueOrder;
+  DrawOrderMemory transparentOrder;
 };
 
 // Indices into frame.cameras in drawing order.
@@ -42,7 +55,8 @@ void cameraOrder(const FrameDescription& frame, std::vector<std::size_t>& out);
 
 // `screenSize` is used for cameras that draw to the screen; others use their target's size.
 [[nodiscard]] CameraPass buildPass(const FrameDescription& frame, const CameraView& camera, glm::vec2 screenSize);
-// The same into `pass`, reusing its lists: a renderer that keeps one does not allocate per frame.
+// The same into `pass`, reusing its lists: a renderer that keeps one does not allocate per frame,
+// and one kept per camera sorts from last frame's order.
 void buildPass(const FrameDescription& frame, const CameraView& camera, glm::vec2 screenSize, CameraPass& pass);
 
 // Adds one pass's draw calls, triangles and material changes to `stats`.

@@ -29,10 +29,12 @@ void NullRenderer::setScreenSize(glm::ivec2 size) { screenSize_ = glm::max(size,
 FrameStats NullRenderer::render(const FrameDescription& frame) {
   stats_ = {};
   cameraOrder(frame, order_);
-  for (const std::size_t index : order_) {
-    const CameraView& camera = frame.cameras[index];
-    buildPass(frame, camera, glm::vec2(screenSize_), pass_);
-    countPass(pass_, stats_);
+  if (passes_.size() < order_.size()) passes_.resize(order_.size());
+  for (std::size_t drawn = 0; drawn < order_.size(); ++drawn) {
+    const CameraView& camera = frame.cameras[order_[drawn]];
+    CameraPass& pass = passes_[drawn];
+    buildPass(frame, camera, glm::vec2(screenSize_), pass);
+    countPass(pass, stats_);
     if (camera.clear == ClearMode::Color) {
       if (camera.target)
         targetClears_[camera.target->id()] = camera.clearColor;

@@ -28,7 +28,7 @@ class NullRenderer final : public Renderer {
   Color screenClear_ = Color::black();
   std::unordered_map<ResourceId, Color> targetClears_;
   std::vector<std::size_t> order_;  // kept between frames, so a frame does not allocate
-  CameraPass pass_;
+  std::vector<CameraPass> passes_;  // one per camera, in drawing order, so each sorts from its last frame
 };
 
 }  // namespace engine::render

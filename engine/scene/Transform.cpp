@@ -34,17 +34,30 @@ void Transform::setLocalScale(const glm::vec3& scale) {
   invalidate();
 }
 
+namespace {
+
+// translate * rotate * scale written out: the rotation's columns scaled, the position as the
+// last column. The same values without the two 4x4 products.
+glm::mat4 poseMatrix(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+  const glm::mat3 r = glm::mat3_cast(rotation);
+  return {glm::vec4(r[0] * scale.x, 0.0f), glm::vec4(r[1] * scale.y, 0.0f), glm::vec4(r[2] * scale.z, 0.0f),
+          glm::vec4(position, 1.0f)};
+}
+
+// a * b for matrices whose last row is (0, 0, 0, 1), as every pose matrix is: the terms the
+// full product would add are zeros, so the result is the same.
+glm::mat4 affineProduct(const glm::mat4& a, const glm::mat4& b) {
+  const auto linear = [&a](const glm::vec4& column) { return a[0] * column.x + a[1] * column.y + a[2] * column.z; };
+  return {linear(b[0]), linear(b[1]), linear(b[2]), linear(b[3]) + a[3]};
+}
+
+}  // namespace
+
 const glm::mat4& Transform::localToWorld() const {
   if (dirty_) {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    if (const Transform* p = parent()) {
-      localToWorld_ = p->localToWorld() * local;
-      worldRotation_ = glm::normalize(p->rotation() * localRotation_);
-    } else {
-      localToWorld_ = local;
-      worldRotation_ = localRotation_;
-    }
+    const glm::mat4 local = poseMatrix(localPosition_, localRotation_, localScale_);
+    const Transform* p = parent();
+    localToWorld_ = p ? affineProduct(p->localToWorld(), local) : local;
     dirty_ = false;
     inverseDirty_ = true;
   }
@@ -63,7 +76,11 @@ glm::mat4 Transform::worldToLocal() const {
 glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
 
 glm::quat Transform::rotation() const {
-  localToWorld();
+  if (rotationDirty_) {
+    const Transform* p = parent();
+    worldRotation_ = p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    rotationDirty_ = false;
+  }
   return worldRotation_;
 }
 
@@ -124,9 +141,11 @@ void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 }
 
 void Transform::invalidate(bool force) {
-  // A clean transform implies clean ancestors, so a dirty one already has dirty descendants.
-  if (dirty_ && !force) return;
+  // A clean value implies clean ancestors, so a transform with both values dirty already has
+  // dirty descendants.
+  if (dirty_ && rotationDirty_ && !force) return;
   dirty_ = true;
+  rotationDirty_ = true;
   for (size_t i = 0; i < owner_.childCount(); ++i) owner_.child(i)->transform().invalidate(force);
 }
 

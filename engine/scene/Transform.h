@@ -62,8 +62,10 @@ class Transform {
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   mutable glm::mat4 localToWorld_{1.0f};
-  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool dirty_ = true;
+  // Kept apart from the matrix: most transforms that move are never asked their rotation.
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable bool rotationDirty_ = true;
   // worldToLocal() kept until the world matrix is recomputed: hit tests ask it per element.
   mutable glm::mat4 worldToLocal_{1.0f};
   mutable bool inverseDirty_ = true;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <functional>
+
 namespace {
 
 using namespace engine::render;
@@ -59,6 +61,61 @@ TEST_F(RenderDrawList, TransparentBackToFrontAfterQueueAndOrder) {
   const auto last = add(70, overlay);
   const CameraPass pass = buildPass(frame, frame.cameras[0], {540, 960});
   EXPECT_EQ(order(pass.transparent), (std::vector{far, mid, near, onTop, last}));
+}
+
+TEST_F(RenderDrawList, SortingOrderRanksWithinAQueueWhateverItsSignAndTiesKeepSubmissionOrder) {
+  auto overlay = std::make_shared<Material>(*glass);
+  overlay->setRenderQueue(queue::Overlay);
+  const auto overlayBelow = add(90, overlay, /*sortingOrder=*/-1000000);
+  const auto high = add(80, glass, 7);
+  const auto lowest = add(5, glass, -3);
+  const auto twinA = add(10, glass);
+  const auto twinB = add(10, glass);
+  const auto low = add(70, glass, -1);
+  // Opaque: the order ranks before the material, and a negative order draws first.
+  const auto bFirst = add(40, opaqueB, -2);
+  const auto aLast = add(1, opaqueA, 2);
+  const auto aMid = add(3, opaqueA);
+  const auto aTwinA = add(6, opaqueA);
+  const auto aTwinB = add(6, opaqueA);
+  const CameraPass pass = buildPass(frame, frame.cameras[0], {540, 960});
+  EXPECT_EQ(order(pass.transparent), (std::vector{lowest, low, twinA, twinB, high, overlayBelow}));
+  EXPECT_EQ(order(pass.opaque), (std::vector{bFirst, aMid, aTwinA, aTwinB, aLast}));
+}
+
+// A kept pass sorts from last frame's order; whatever changed in between, it draws exactly what a
+// fresh pass draws.
+TEST_F(RenderDrawList, KeptPassDrawsLikeAFreshOneWhateverChangedSinceTheFrameBefore) {
+  for (int i = 0; i < 40; ++i) {
+    const std::shared_ptr<Material> materials[] = {opaqueA, opaqueB, glass};
+    add(5.0f + static_cast<float>((i * 37) % 60), materials[i % 3], /*sortingOrder=*/i % 5 == 0 ? -1 : 0);
+  }
+  const auto z = [](DrawItem& item) -> float& { return item.model[3][2]; };
+  struct Change {
+    const char* name;
+    std::function<void(FrameDescription&)> apply;
+  };
+  const Change changes[] = {
+      {"nothing", [](FrameDescription&) {}},
+      {"cameraStepsBack", [](FrameDescription& f) { f.cameras[0].position.z -= 2.0f; }},
+      {"oneItemOvertakes", [&](FrameDescription& f) { z(f.items[7]) = 1.0f; }},
+      {"depthsReversed", [&](FrameDescription& f) { for (DrawItem& item : f.items) z(item) = 80.0f - z(item); }},
+      {"firstItemGone", [](FrameDescription& f) { f.items.erase(f.items.begin()); }},
+      {"itemAddedInFront", [](FrameDescription& f) { f.items.insert(f.items.begin(), f.items[3]); }},
+      {"opaqueTurnsTransparent", [&](FrameDescription& f) { f.items[2].material = glass; }},
+      {"sortingOrderRaised", [](FrameDescription& f) { f.items[5].sortingOrder = 3; }},
+      {"allCulled", [](FrameDescription& f) { f.cameras[0].cullingMask = 0; }},
+      {"allShownAgain", [](FrameDescription& f) { f.cameras[0].cullingMask = ~0u; }},
+  };
+  CameraPass kept;
+  buildPass(frame, frame.cameras[0], {540, 960}, kept);
+  for (const Change& change : changes) {
+    change.apply(frame);
+    buildPass(frame, frame.cameras[0], {540, 960}, kept);
+    const CameraPass fresh = buildPass(frame, frame.cameras[0], {540, 960});
+    EXPECT_EQ(order(kept.opaque), order(fresh.opaque)) << change.name;
+    EXPECT_EQ(order(kept.transparent), order(fresh.transparent)) << change.name;
+  }
 }
 
 TEST_F(RenderDrawList, QueueDecidesOpaqueOrTransparent) {

@@ -4,6 +4,9 @@
 #include "engine/math/Euler.h"
 
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <functional>
 
 namespace engine {
 namespace {
@@ -100,6 +103,114 @@ TEST_F(Transforms, LookAtTurnsForwardTowardsTheTarget) {
   EXPECT_GT(camera.transform().up().y, 0.0f);
   EXPECT_TRUE(near(camera.transform().eulerAngles(), {45, 0, 0}));
 }
+
+TEST_F(Transforms, WorldMatrixIsTheProductOfTranslateRotateScaleThroughParents) {
+  SceneObject& parent = world.createObject("parent");
+  parent.transform().setLocalPosition({3, -1, 7});
+  parent.transform().setLocalEulerAngles({10, 20, 30});
+  parent.transform().setLocalScale({2, 0.5f, 3});
+  SceneObject& child = world.createObject("child", &parent);
+  child.transform().setLocalPosition({-4, 2, 0.25f});
+  child.transform().setLocalEulerAngles({0, 75, -15});
+  child.transform().setLocalScale({1.5f, 1, -1});
+
+  const auto local = [](const Transform& t) {
+    return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+           glm::scale(glm::mat4(1.0f), t.localScale());
+  };
+  // To the bit: culling, hit tests and the seeded runs read these values.
+  const glm::mat4 parentMatrix = local(parent.transform());
+  EXPECT_EQ(parent.transform().localToWorld(), parentMatrix);
+  EXPECT_EQ(child.transform().localToWorld(), parentMatrix * local(child.transform()));
+}
+
+// The three-level chain root > mid > leaf, the leaf's world values read (some of them) before a
+// change; afterwards they must equal a freshly built chain's with the same local poses.
+struct Chain {
+  SceneObject* root;
+  SceneObject* mid;
+  SceneObject* leaf;
+};
+
+enum class Warm { Matrix, Rotation, Both, MidRotationOnly };
+
+struct CacheCase {
+  const char* name;
+  Warm warm;
+  std::function<void(const Chain&)> change;
+};
+
+void PrintTo(const CacheCase& c, std::ostream* out) { *out << c.name; }
+
+class TransformCaches : public testing_support::WorldFixture, public ::testing::WithParamInterface<CacheCase> {
+ protected:
+  Chain makeChain(const std::string& prefix) {
+    Chain chain{&world.createObject(prefix + "root"), nullptr, nullptr};
+    chain.mid = &world.createObject(prefix + "mid", chain.root);
+    chain.leaf = &world.createObject(prefix + "leaf", chain.mid);
+    return chain;
+  }
+  void copyPose(const SceneObject& from, SceneObject& to) {
+    to.transform().setLocalPosition(from.transform().localPosition());
+    to.transform().setLocalRotation(from.transform().localRotation());
+    to.transform().setLocalScale(from.transform().localScale());
+  }
+};
+
+TEST_P(TransformCaches, FollowEveryChangeUpTheChain) {
+  const CacheCase& c = GetParam();
+  const Chain chain = makeChain("");
+  chain.root->transform().setLocalPosition({1, 2, 3});
+  chain.root->transform().setLocalEulerAngles({0, 30, 0});
+  chain.mid->transform().setLocalPosition({0, 0, 5});
+  chain.mid->transform().setLocalEulerAngles({20, 0, 0});
+  chain.leaf->transform().setLocalPosition({2, 0, 0});
+  const auto warm = [&] {
+    if (c.warm == Warm::Matrix || c.warm == Warm::Both) chain.leaf->transform().localToWorld();
+    if (c.warm == Warm::Rotation || c.warm == Warm::Both) chain.leaf->transform().rotation();
+    if (c.warm == Warm::MidRotationOnly) chain.mid->transform().rotation();
+  };
+  warm();
+  c.change(chain);
+  // A second change after reading again: values cached in between must not survive it either.
+  warm();
+  c.change(chain);
+
+  const Chain fresh = makeChain("fresh");
+  if (chain.leaf->parent() == chain.root) fresh.leaf->setParent(fresh.root, /*keepWorldPose=*/false);
+  copyPose(*chain.root, *fresh.root);
+  copyPose(*chain.mid, *fresh.mid);
+  copyPose(*chain.leaf, *fresh.leaf);
+  // Copying a rotation normalizes it again, so the fresh values may differ in the last bit.
+  for (int column = 0; column < 4; ++column) {
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(chain.leaf->transform().localToWorld()[column],
+                                           fresh.leaf->transform().localToWorld()[column], 1e-5f)))
+        << "column " << column;
+  }
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(chain.leaf->transform().rotation(), fresh.leaf->transform().rotation(), 1e-6f)));
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(chain.mid->transform().rotation(), fresh.mid->transform().rotation(), 1e-6f)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TransformCaches,
+    ::testing::Values(
+        CacheCase{"rootMovesMatrixRead", Warm::Matrix,
+                  [](const Chain& c) { c.root->transform().translate({1, 0, 0}, Space::World); }},
+        CacheCase{"rootTurnsMatrixRead", Warm::Matrix,
+                  [](const Chain& c) { c.root->transform().rotate({0, 15, 0}); }},
+        CacheCase{"rootTurnsRotationRead", Warm::Rotation,
+                  [](const Chain& c) { c.root->transform().rotate({0, 15, 0}); }},
+        CacheCase{"rootTurnsMidRotationRead", Warm::MidRotationOnly,
+                  [](const Chain& c) { c.root->transform().rotate({5, 0, 0}); }},
+        CacheCase{"midScales", Warm::Both, [](const Chain& c) { c.mid->transform().setLocalScale({2, 1, 3}); }},
+        CacheCase{"midTurnsInWorld", Warm::Both,
+                  [](const Chain& c) { c.mid->transform().rotate({0, 0, 40}, Space::World); }},
+        CacheCase{"leafTurns", Warm::Rotation, [](const Chain& c) { c.leaf->transform().rotate({0, 90, 0}); }},
+        CacheCase{"leafSetsWorldPosition", Warm::Both,
+                  [](const Chain& c) { c.leaf->transform().setPosition({-3, 1, 0}); }},
+        CacheCase{"leafReparented", Warm::Both,
+                  [](const Chain& c) { c.leaf->setParent(c.root, /*keepWorldPose=*/false); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine
