@@ -25,26 +25,29 @@ struct Chain {
   std::vector<Entry> entries;
 };
 
-// Dispatches and removals take turns on one clock: a dispatch begun at `t` still calls an
-// entry removed after `t`.
-std::uint64_t gClock = 0;
+struct Bus {
+  std::array<Chain, kEventEnumCount> chains;
+  // Dispatches and removals take turns on one clock: a dispatch begun at `t` still calls an
+  // entry removed after `t`.
+  std::uint64_t clock = 0;
+};
 
-std::array<Chain, kEventEnumCount>& chains() {
-  static std::array<Chain, kEventEnumCount> all;
-  return all;
+Bus& bus() {
+  static Bus theBus;
+  return theBus;
 }
 
 Chain* chainOf(EventEnum eventEnum) {
   const auto at = static_cast<std::size_t>(eventEnum);
-  if (at >= chains().size()) {
+  if (at >= bus().chains.size()) {
     engine::log::error("events", "event value {} is not a topic of the bus", static_cast<int>(eventEnum));
     return nullptr;
   }
-  return &chains()[at];
+  return &bus().chains[at];
 }
 
 void markRemoved(Chain& chain, Entry& entry) {
-  entry.removedAt = ++gClock;
+  entry.removedAt = ++bus().clock;
   chain.hasRemoved = true;
 }
 
@@ -99,7 +102,7 @@ void EventCenter::RemoveListener(EventEnum eventEnum, const EventListener& actio
 void EventCenter::Dispatch(EventEnum eventEnum, const EventPayload& obj) {
   Chain* chain = chainOf(eventEnum);
   if (!chain || !chain->exists) return;
-  const std::uint64_t began = ++gClock;
+  const std::uint64_t began = ++bus().clock;
   const Dispatching running(*chain);
   // Entries added during the dispatch lie past `count`; the vector may grow, so index it.
   for (std::size_t i = 0, count = chain->entries.size(); i < count; ++i) {
@@ -109,7 +112,7 @@ void EventCenter::Dispatch(EventEnum eventEnum, const EventPayload& obj) {
 }
 
 void EventCenter::Clear() {
-  for (Chain& chain : chains()) {
+  for (Chain& chain : bus().chains) {
     chain.exists = false;
     for (Entry& entry : chain.entries) {
       if (entry.removedAt == 0) markRemoved(chain, entry);
