@@ -10,13 +10,20 @@
 // destroy() has been called) the bound method is dead and is never called again. Identity
 // follows the object's lifetime, not its address, so a new object at a dead one's address never
 // matches the dead one's entries.
+//
+// Pooled objects subscribe and unsubscribe every time they come and go, so building, copying
+// and calling one never allocates: the method pointer is kept inline and called through a plain
+// function pointer.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+#include <array>
 #include <concepts>
-#include <functional>
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 namespace core {
 
@@ -27,13 +34,12 @@ class BoundMethod {
     requires std::derived_from<C, B> && std::derived_from<C, engine::Tracked>
   BoundMethod(C* target, void (B::*method)(Args...))
       : anchor_(target ? target->anchor() : std::weak_ptr<const void>{}),
+        target_(static_cast<B*>(target)),
         methodType_(&typeid(method)),
-        method_(std::make_shared<Method<B>>(method)),
-        sameMethod_(&sameMethod<B>),
-        call_([target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); }) {
-    if constexpr (std::derived_from<C, engine::Component>) {
-      destroying_ = [target] { return target->isDestroying(); };
-    }
+        method_(store(method)),
+        call_(&callAs<B>),
+        sameMethod_(&sameMethod<B>) {
+    if constexpr (std::derived_from<C, engine::Component>) component_ = target;
   }
 
   template <class C, class B>
@@ -43,34 +49,58 @@ class BoundMethod {
   // The target still exists and, for a component, has not been asked to go.
   [[nodiscard]] bool alive() const {
     if (anchor_.expired()) return false;
-    return !destroying_ || !destroying_();
+    return !component_ || !component_->isDestroying();
   }
 
-  // Calls the method when the target is alive; a dead one does nothing.
+  // Calls the method when the target is alive; a dead one does nothing. Nothing of this value
+  // is read once the method runs, so a list holding it may grow (and move it) under the call.
   void operator()(Args... args) const {
-    if (alive()) call_(std::forward<Args>(args)...);
+    if (alive()) call_(target_, method_, std::forward<Args>(args)...);
   }
 
   friend bool operator==(const BoundMethod& a, const BoundMethod& b) {
     const bool sameTarget = !a.anchor_.owner_before(b.anchor_) && !b.anchor_.owner_before(a.anchor_);
-    return sameTarget && *a.methodType_ == *b.methodType_ && a.sameMethod_(a.method_.get(), b.method_.get());
+    return sameTarget && *a.methodType_ == *b.methodType_ && a.sameMethod_(a.method_, b.method_);
   }
 
  private:
   template <class B>
   using Method = void (B::*)(Args...);
+  // Room for any method pointer (two words on the ABIs we build for).
+  using MethodBytes = std::array<std::byte, 2 * sizeof(void*)>;
 
   template <class B>
-  static bool sameMethod(const void* a, const void* b) {
-    return *static_cast<const Method<B>*>(a) == *static_cast<const Method<B>*>(b);
+  static MethodBytes store(Method<B> method) {
+    static_assert(sizeof(Method<B>) <= sizeof(MethodBytes));
+    MethodBytes bytes{};
+    std::memcpy(bytes.data(), &method, sizeof(method));
+    return bytes;
+  }
+
+  template <class B>
+  static Method<B> load(const MethodBytes& bytes) {
+    Method<B> method;
+    std::memcpy(&method, bytes.data(), sizeof(method));
+    return method;
+  }
+
+  template <class B>
+  static void callAs(void* target, MethodBytes bytes, Args... args) {
+    (static_cast<B*>(target)->*load<B>(bytes))(std::forward<Args>(args)...);
+  }
+
+  template <class B>
+  static bool sameMethod(const MethodBytes& a, const MethodBytes& b) {
+    return load<B>(a) == load<B>(b);
   }
 
   std::weak_ptr<const void> anchor_;
+  void* target_;
+  const engine::Component* component_ = nullptr;  // set when the target is a component
   const std::type_info* methodType_;
-  std::shared_ptr<const void> method_;
-  bool (*sameMethod_)(const void*, const void*);
-  std::function<void(Args...)> call_;
-  std::function<bool()> destroying_;
+  MethodBytes method_;
+  void (*call_)(void*, MethodBytes, Args...);
+  bool (*sameMethod_)(const MethodBytes&, const MethodBytes&);
 };
 
 }  // namespace core

@@ -1,65 +1,134 @@
 #include "core/EventCenter.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
-#include <map>
-#include <memory>
-#include <utility>
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace {
 
-// A chain is never changed in place: a change makes a new one, so a running dispatch keeps
-// the chain it started with at the cost of one pointer copy.
-using Chain = std::shared_ptr<const std::vector<EventListener>>;
+// Listeners come and go every frame as pooled objects switch on and off, so a chain keeps its
+// storage and changes in place. A dispatch walks the entries that were there when it began;
+// an entry removed meanwhile is only marked (with the moment of its removal) and goes once no
+// dispatch of its chain is running, so indices stay put under a running dispatch.
+struct Entry {
+  EventListener listener;
+  std::uint64_t removedAt = 0;  // 0 while the entry is in the chain
+};
 
-std::map<EventEnum, Chain>& eventDic() {
-  static std::map<EventEnum, Chain> map;
-  return map;
+struct Chain {
+  bool exists = false;  // made by a first AddListener, unmade by Clear
+  int dispatching = 0;  // dispatches of this chain on the stack
+  bool hasRemoved = false;
+  std::vector<Entry> entries;
+};
+
+struct Bus {
+  std::array<Chain, kEventEnumCount> chains;
+  // Dispatches and removals take turns on one clock: a dispatch begun at `t` still calls an
+  // entry removed after `t`.
+  std::uint64_t clock = 0;
+};
+
+Bus& bus() {
+  static Bus theBus;
+  return theBus;
 }
 
-std::vector<EventListener> liveCopy(const Chain& chain) {
-  std::vector<EventListener> copy;
-  if (!chain) return copy;
-  copy.reserve(chain->size() + 1);
-  for (const EventListener& each : *chain) {
-    if (each.alive()) copy.push_back(each);
+Chain* chainOf(EventEnum eventEnum) {
+  const auto at = static_cast<std::size_t>(eventEnum);
+  if (at >= bus().chains.size()) {
+    engine::log::error("events", "event value {} is not a topic of the bus", static_cast<int>(eventEnum));
+    return nullptr;
   }
-  return copy;
+  return &bus().chains[at];
 }
+
+void markRemoved(Chain& chain, Entry& entry) {
+  entry.removedAt = ++bus().clock;
+  chain.hasRemoved = true;
+}
+
+void dropRemoved(Chain& chain) {
+  if (chain.dispatching > 0 || !chain.hasRemoved) return;
+  std::erase_if(chain.entries, [](const Entry& entry) { return entry.removedAt != 0; });
+  chain.hasRemoved = false;
+}
+
+// Dead entries go whenever their chain changes.
+void dropDead(Chain& chain) {
+  for (Entry& entry : chain.entries) {
+    if (entry.removedAt == 0 && !entry.listener.alive()) markRemoved(chain, entry);
+  }
+  dropRemoved(chain);
+}
+
+class Dispatching {
+ public:
+  explicit Dispatching(Chain& chain) : chain_(chain) { ++chain_.dispatching; }
+  ~Dispatching() {
+    --chain_.dispatching;
+    dropRemoved(chain_);
+  }
+  Dispatching(const Dispatching&) = delete;
+  Dispatching& operator=(const Dispatching&) = delete;
+
+ private:
+  Chain& chain_;
+};
 
 }  // namespace
 
 void EventCenter::AddListener(EventEnum eventEnum, EventListener action) {
-  Chain& chain = eventDic()[eventEnum];
-  std::vector<EventListener> next = liveCopy(chain);
-  next.push_back(std::move(action));
-  chain = std::make_shared<const std::vector<EventListener>>(std::move(next));
+  Chain* chain = chainOf(eventEnum);
+  if (!chain) return;
+  chain->exists = true;
+  dropDead(*chain);
+  chain->entries.push_back({std::move(action)});
 }
 
 void EventCenter::RemoveListener(EventEnum eventEnum, const EventListener& action) {
-  auto found = eventDic().find(eventEnum);
-  if (found == eventDic().end()) return;
-  Chain& chain = found->second;
-  const auto last = std::find(chain->rbegin(), chain->rend(), action);
-  if (last == chain->rend()) return;
-  std::vector<EventListener> next(chain->begin(), std::prev(last.base()));
-  next.insert(next.end(), last.base(), chain->end());
-  std::erase_if(next, [](const EventListener& each) { return !each.alive(); });
-  chain = std::make_shared<const std::vector<EventListener>>(std::move(next));
+  Chain* chain = chainOf(eventEnum);
+  if (!chain || !chain->exists) return;
+  const auto last = std::find_if(chain->entries.rbegin(), chain->entries.rend(),
+                                 [&](const Entry& entry) { return entry.removedAt == 0 && entry.listener == action; });
+  if (last == chain->entries.rend()) return;
+  markRemoved(*chain, *last);
+  dropDead(*chain);
 }
 
 void EventCenter::Dispatch(EventEnum eventEnum, const EventPayload& obj) {
-  auto found = eventDic().find(eventEnum);
-  if (found == eventDic().end()) return;
-  const Chain running = found->second;
-  for (const EventListener& listener : *running) listener(obj);
+  Chain* chain = chainOf(eventEnum);
+  if (!chain || !chain->exists) return;
+  const std::uint64_t began = ++bus().clock;
+  const Dispatching running(*chain);
+  // Entries added during the dispatch lie past `count`; the vector may grow, so index it.
+  for (std::size_t i = 0, count = chain->entries.size(); i < count; ++i) {
+    const Entry& entry = chain->entries[i];
+    if (entry.removedAt == 0 || entry.removedAt > began) entry.listener(obj);
+  }
 }
 
-void EventCenter::Clear() { eventDic().clear(); }
+void EventCenter::Clear() {
+  for (Chain& chain : bus().chains) {
+    chain.exists = false;
+    for (Entry& entry : chain.entries) {
+      if (entry.removedAt == 0) markRemoved(chain, entry);
+    }
+    dropRemoved(chain);
+  }
+}
 
-bool EventCenter::HasEvent(EventEnum eventEnum) { return eventDic().contains(eventEnum); }
+bool EventCenter::HasEvent(EventEnum eventEnum) {
+  const Chain* chain = chainOf(eventEnum);
+  return chain && chain->exists;
+}
 
 std::size_t EventCenter::ListenerCount(EventEnum eventEnum) {
-  auto found = eventDic().find(eventEnum);
-  return found == eventDic().end() ? 0 : found->second->size();
+  const Chain* chain = chainOf(eventEnum);
+  if (!chain) return 0;
+  return static_cast<std::size_t>(std::count_if(chain->entries.begin(), chain->entries.end(),
+                                                [](const Entry& entry) { return entry.removedAt == 0; }));
 }

@@ -106,8 +106,9 @@ std::string Autopilot::SummaryLine(const Summary& s) {
   return line.dump();
 }
 
-std::vector<Autopilot::Thing> Autopilot::look() const {
-  std::vector<Thing> things;
+std::span<const Autopilot::Thing> Autopilot::look() {
+  std::vector<Thing>& things = seen_;
+  things.clear();
   const Role* role = Role::Instance();
   const GameMain* main = GameMain::Instance();
   if (!role || !main || !main->blockParent) return things;
@@ -233,7 +234,7 @@ void Autopilot::steer() {
     wiggle(centre);
   } else if (role->isTouch) {
     const float body = role->tran_child ? role->tran_child->transform().localPosition().x : role->TargetX;
-    const std::vector<Thing> things = look();
+    const std::span<const Thing> things = look();
     const float pixels = DragPixels(body, SteerTarget(body, things), width, kMaxDragPixels, role->SteerFactor());
     if (std::abs(pixels) >= 0.5f) {
       finger_->x += pixels;

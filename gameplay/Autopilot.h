@@ -92,7 +92,8 @@ class Autopilot : public engine::Behaviour {
   void logDeath(const Role& role) const;
   // The test run's pause and death, when their time has come.
   void scriptedStops(Role& role);
-  [[nodiscard]] std::vector<Thing> look() const;
+  // What lies on the road now; the list is kept between frames so looking does not allocate.
+  [[nodiscard]] std::span<const Thing> look();
   // A hammer is where its swing puts it when the car reaches it.
   [[nodiscard]] std::optional<Thing> hammerAtArrival(const engine::SceneObject& swing) const;
 
@@ -103,4 +104,5 @@ class Autopilot : public engine::Behaviour {
   std::string song_;  // the song of the run on the road
   int sceneFrames_ = 0;
   int deadSince_ = -1;
+  std::vector<Thing> seen_;  // look()'s list
 };

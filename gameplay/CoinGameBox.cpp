@@ -8,6 +8,7 @@
 #include "core/util/GetPointPath.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/input/Input.h"
+#include "engine/math/Euler.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
@@ -65,7 +66,12 @@ void CoinGameBox::Openbox(const EventPayload& obj) {
 }
 
 void CoinGameBox::onUpdate() {
-  if (goldcoin) goldcoin->transform().rotate({0, 0, 1});
+  // A degree about its own z per frame; the turn is the same every frame, so it is built once.
+  static const glm::quat kSpin = engine::quatFromEuler({0, 0, 1});
+  if (engine::SceneObject* spinning = goldcoin.get()) {
+    engine::Transform& t = spinning->transform();
+    t.setLocalRotation(t.localRotation() * kSpin);
+  }
 }
 
 void CoinGameBox::onTriggerEnter(const engine::Contact& other) {

@@ -48,7 +48,7 @@ class Mashion : public engine::Behaviour {
   bool holding_ = false;
 };
 
-class SwingingBallTest : public engine::Behaviour {
+class SwingingBallTest final : public engine::Behaviour {
  public:
   static constexpr float swing_speed = 0.3f;
   static constexpr float angle = 45;

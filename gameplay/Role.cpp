@@ -151,8 +151,9 @@ void Role::followWithCamera() {
 // --- every frame ------------------------------------------------------------------------------
 
 void Role::onUpdate() {
-  auto* input = world().service<engine::input::Input>();
-  if (isTestMode && input && input->keyDown("K")) OnUseSkill();
+  if (isTestMode) {
+    if (auto* input = world().service<engine::input::Input>(); input && input->keyDown("K")) OnUseSkill();
+  }
 
   build_z_change_wait += world().time().deltaTime();
   if (build_z_change_wait >= 2) {

@@ -12,21 +12,21 @@ PhysicsSystem& PhysicsSystem::of(World& world) {
 
 physics::ColliderId PhysicsSystem::add(Collider& collider) {
   const physics::ColliderId id = physics_.add(collider.pushed_);
-  colliders_[id] = Ref<Collider>(collider);
+  nodes_.insert(colliders_, id, Ref<Collider>(collider));
   return id;
 }
 
 void PhysicsSystem::remove(physics::ColliderId id) {
   physics_.remove(id);
-  colliders_.erase(id);
+  nodes_.erase(colliders_, id);
 }
 
 void PhysicsSystem::step() {
   for (auto& [id, ref] : colliders_) {
     if (Collider* collider = ref.get()) collider->sync();
   }
-  // Handlers may add or remove colliders; the event list stays valid until the next step.
-  const std::vector<physics::ContactEvent> events = physics_.step();
+  // Handlers may add or remove colliders; the world's event list stays valid until the next step.
+  const std::vector<physics::ContactEvent>& events = physics_.step();
   for (const physics::ContactEvent& event : events) {
     auto a = colliders_.find(event.a);
     auto b = colliders_.find(event.b);

@@ -3,6 +3,7 @@
 // PhysicsWorld, steps it, and sends each contact event to the behaviours of both objects
 // (onTriggerEnter/Stay/Exit, onCollisionEnter/Stay/Exit), in the world's deterministic order.
 // An event whose object has been destroyed meanwhile is dropped.
+#include "engine/physics/NodeReuse.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Ref.h"
 
@@ -32,7 +33,9 @@ class PhysicsSystem {
 
   World& world_;
   physics::PhysicsWorld physics_;
-  std::unordered_map<physics::ColliderId, Ref<Collider>> colliders_;
+  using ColliderMap = std::unordered_map<physics::ColliderId, Ref<Collider>>;
+  ColliderMap colliders_;
+  physics::NodeReuse<ColliderMap> nodes_;
 };
 
 }  // namespace engine

@@ -37,7 +37,7 @@ ColliderId PhysicsWorld::add(const BoxCollider& collider) {
   entry.data.layer = checkedLayer(collider.layer);
   const auto slot = static_cast<std::uint32_t>(colliders_.size());
   colliders_.push_back(entry);
-  slotOf_.emplace(id, slot);
+  slotNodes_.insert(slotOf_, id, slot);
   order_.push_back(slot);
   return id;
 }
@@ -50,7 +50,7 @@ bool PhysicsWorld::remove(ColliderId id) {
   }
   const std::uint32_t slot = it->second;
   const auto last = static_cast<std::uint32_t>(colliders_.size() - 1);
-  slotOf_.erase(it);
+  slotNodes_.erase(slotOf_, id);
   // Keep the sweep order: drop the removed slot, rename the moved one.
   order_.erase(std::find(order_.begin(), order_.end(), slot));
   if (slot != last) {

@@ -15,6 +15,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ContactEvent.h"
 #include "engine/physics/LayerMatrix.h"
+#include "engine/physics/NodeReuse.h"
 #include "engine/physics/OrientedBox.h"
 
 #include <optional>
@@ -87,7 +88,9 @@ class PhysicsWorld {
   void diff(const std::vector<OverlapPair>& previous, const std::vector<OverlapPair>& current);
 
   std::vector<Entry> colliders_;  // dense; removal swaps the last one in
-  std::unordered_map<ColliderId, std::uint32_t> slotOf_;
+  using SlotMap = std::unordered_map<ColliderId, std::uint32_t>;
+  SlotMap slotOf_;
+  NodeReuse<SlotMap> slotNodes_;
   std::vector<std::uint32_t> order_;  // slots sorted by aabb.min.z
   std::vector<OverlapPair> pairs_;
   std::vector<OverlapPair> scratch_;

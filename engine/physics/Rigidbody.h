@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
  public:
   // Kept for the game's authored flags; every body here is moved by code, never simulated.
   bool isKinematic = true;

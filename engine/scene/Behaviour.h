@@ -43,8 +43,6 @@ class Behaviour : public Component {
 
  protected:
   virtual void onStart() {}
-  virtual void onUpdate() {}
-  virtual void onLateUpdate() {}
   virtual void onApplicationFocus(bool /*focused*/) {}
   virtual void onApplicationPause(bool /*paused*/) {}
   virtual void onTriggerEnter(const Contact& /*other*/) {}
@@ -53,14 +51,25 @@ class Behaviour : public Component {
   virtual void onCollisionEnter(const Contact& /*other*/) {}
   virtual void onCollisionStay(const Contact& /*other*/) {}
   virtual void onCollisionExit(const Contact& /*other*/) {}
-  virtual void onGui() {}
 
  private:
   friend class World;
   friend class Lifecycle;
+
+  // Most behaviours have no per-frame hooks, and the World walks every behaviour for each of
+  // these every frame. The defaults note that they ran, and the World leaves that hook out for
+  // this behaviour from then on. They are private so that no override can call them (which
+  // would mark a behaviour that has the hook as one without it).
+  virtual void onUpdate() { noUpdate_ = true; }
+  virtual void onLateUpdate() { noLateUpdate_ = true; }
+  virtual void onGui() { noGui_ = true; }
+
   size_t slot_ = 0;  // index in the World's update list
   bool started_ = false;
   bool queuedForStart_ = false;
+  bool noUpdate_ = false;
+  bool noLateUpdate_ = false;
+  bool noGui_ = false;
 };
 
 }  // namespace engine

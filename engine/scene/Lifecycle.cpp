@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
+#include "engine/scene/RefSnapshot.h"
 
 #include <exception>
 
@@ -22,11 +23,8 @@ void guarded(const Component& component, const char* callback, Call&& call) {
 }
 
 // Callbacks may add or remove components; walk a snapshot of refs.
-std::vector<Ref<Component>> snapshot(const SceneObject& object) {
-  std::vector<Ref<Component>> components;
-  components.reserve(object.componentCount());
-  for (size_t i = 0; i < object.componentCount(); ++i) components.emplace_back(object.component(i));
-  return components;
+RefSnapshot<Component> snapshot(const SceneObject& object) {
+  return RefSnapshot<Component>(object.componentCount(), [&](size_t i) { return object.component(i); });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/app/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Lifecycle.h"
+#include "engine/scene/RefSnapshot.h"
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
@@ -109,8 +110,7 @@ void World::refreshActive(SceneObject& object) {
     }
   }
   // Callbacks above may reshape the subtree; walk what is there now.
-  std::vector<Ref<SceneObject>> children;
-  for (size_t i = 0; i < object.childCount(); ++i) children.emplace_back(object.child(i));
+  const RefSnapshot<SceneObject> children(object.childCount(), [&](size_t i) { return object.child(i); });
   for (const auto& child : children) {
     if (SceneObject* c = child.get(); c && c->parent_ == &object) refreshActive(*c);
   }
@@ -129,6 +129,9 @@ void World::finishBuild() {
     SceneObject* object = ref.get();
     if (object && object->activeInHierarchy_ && !object->destroying_) Lifecycle::activate(*object);
   }
+  // Keep the storage for the next copy, unless the callbacks above started a list of their own.
+  built.clear();
+  if (built_.empty()) built_.swap(built);
 }
 
 void World::destroy(SceneObject& object) {
@@ -342,18 +345,20 @@ void World::sendApplicationPause(bool paused) {
 
 void World::sendContact(SceneObject& target, ContactPhase phase, const Contact& contact) {
   if (target.destroying_) return;
-  std::vector<Ref<Behaviour>> behaviours;
-  for (size_t i = 0; i < target.componentCount(); ++i) {
-    if (auto* b = dynamic_cast<Behaviour*>(target.component(i))) behaviours.emplace_back(b);
-  }
-  for (const auto& ref : behaviours) {
-    if (Behaviour* b = ref.get(); b && b->isActiveAndEnabled() && !b->isDestroying()) Lifecycle::contact(*b, phase, contact);
+  // Handlers may add or remove components; those on the object when the contact came are told.
+  const RefSnapshot<Component> components(target.componentCount(), [&](size_t i) { return target.component(i); });
+  for (const auto& ref : components) {
+    if (auto* b = dynamic_cast<Behaviour*>(ref.get()); b && b->isActiveAndEnabled() && !b->isDestroying()) {
+      Lifecycle::contact(*b, phase, contact);
+    }
   }
 }
 
 void World::sendGui() {
   for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    if (Behaviour* b = behaviours_[i]; b && b->isActiveAndEnabled() && !b->isDestroying()) Lifecycle::gui(*b);
+    if (Behaviour* b = behaviours_[i]; b && !b->noGui_ && b->isActiveAndEnabled() && !b->isDestroying()) {
+      Lifecycle::gui(*b);
+    }
   }
 }
 
@@ -373,7 +378,8 @@ void World::runStarts() {
 
 void World::runUpdates() {
   for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    if (Behaviour* b = behaviours_[i]; b && b->started_ && b->isActiveAndEnabled() && !b->isDestroying()) {
+    if (Behaviour* b = behaviours_[i];
+        b && !b->noUpdate_ && b->started_ && b->isActiveAndEnabled() && !b->isDestroying()) {
       Lifecycle::update(*b);
     }
   }
@@ -381,7 +387,8 @@ void World::runUpdates() {
 
 void World::runLateUpdates() {
   for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    if (Behaviour* b = behaviours_[i]; b && b->started_ && b->isActiveAndEnabled() && !b->isDestroying()) {
+    if (Behaviour* b = behaviours_[i];
+        b && !b->noLateUpdate_ && b->started_ && b->isActiveAndEnabled() && !b->isDestroying()) {
       Lifecycle::lateUpdate(*b);
     }
   }

@@ -213,7 +213,27 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](Ear&, Ear& b, Ear&) { EventCenter::AddListener(EventEnum::ZChange, {&b, &Ear::Other}); },
                                  "a b c", "a b c b:other"},
         ChangeDuringDispatchCase{"ListenerClearsTheBus", [](Ear&, Ear&, Ear&) { EventCenter::Clear(); }, "a b c", ""},
-        ChangeDuringDispatchCase{"ListenerDestroysALaterOne", [](Ear&, Ear&, Ear& c) { c.destroy(); }, "a b", "a b"}),
+        ChangeDuringDispatchCase{"ListenerDestroysALaterOne", [](Ear&, Ear&, Ear& c) { c.destroy(); }, "a b", "a b"},
+        // A nested dispatch begins after the change, so it already counts it; the outer one
+        // goes on with the chain it began with.
+        ChangeDuringDispatchCase{"NestedDispatchAfterARemoval",
+                                 [](Ear&, Ear&, Ear& c) {
+                                   EventCenter::RemoveListener(EventEnum::ZChange, {&c, &Ear::Hear});
+                                   EventCenter::Dispatch(EventEnum::ZChange);
+                                 },
+                                 "a a b b c", "a b"},
+        ChangeDuringDispatchCase{"NestedDispatchAfterAnAddition",
+                                 [](Ear&, Ear& b, Ear&) {
+                                   EventCenter::AddListener(EventEnum::ZChange, {&b, &Ear::Other});
+                                   EventCenter::Dispatch(EventEnum::ZChange);
+                                 },
+                                 "a a b c b:other b c", "a b c b:other"},
+        ChangeDuringDispatchCase{"ListenerClearsTheBusAndSubscribesAgain",
+                                 [](Ear&, Ear& b, Ear&) {
+                                   EventCenter::Clear();
+                                   EventCenter::AddListener(EventEnum::ZChange, {&b, &Ear::Other});
+                                 },
+                                 "a b c", "b:other"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EventCenterTest, AnExceptionEndsTheDispatchAndReachesTheSender) {

@@ -94,5 +94,22 @@ TEST_F(Physics, DisabledOrDestroyedCollidersStopReporting) {
   EXPECT_THAT(carLog->seen, ElementsAre("enter:block", "exit:<gone>"));
 }
 
+TEST_F(Physics, ACollidersPlaceTakenInTheSameFrameReportsTheNewObject) {
+  // A pool swaps one block for another under the car: the old box leaves, the new one enters.
+  SceneObject& next = world.createObject("next");
+  next.addComponent<Collider>(glm::vec3(0), glm::vec3(1), /*trigger=*/true).setEnabled(false);
+  driveTo(10.0f);
+  carLog->seen.clear();
+  block.getComponent<Collider>()->setEnabled(false);
+  next.transform().setPosition({0, 0, 10});
+  next.getComponent<Collider>()->setEnabled(true);
+  frame();
+  EXPECT_THAT(carLog->seen, ElementsAre("exit:<gone>", "enter:next"));
+  carLog->seen.clear();
+  block.getComponent<Collider>()->setEnabled(true);
+  frame();
+  EXPECT_THAT(carLog->seen, ElementsAre("enter:block"));
+}
+
 }  // namespace
 }  // namespace engine

@@ -218,6 +218,55 @@ TEST_F(Lifecycle, ApplicationFocusAndPauseReachActiveBehavioursOnGainAndLoss) {
   EXPECT_THAT(take(), ElementsAre("A.blur", "A.pause", "A.resume", "A.focus"));
 }
 
+// Behaviours with only some of the per-frame hooks, writing "<object>.<hook>".
+class Noting : public Behaviour {
+ public:
+  explicit Noting(Journal& journal) : journal_(journal) {}
+
+ protected:
+  void note(const char* hook) { journal_.push_back(object().name() + "." + hook); }
+
+ private:
+  Journal& journal_;
+};
+struct UpdateOnly : Noting {
+  using Noting::Noting;
+  void onUpdate() override { note("update"); }
+};
+struct LateOnly : Noting {
+  using Noting::Noting;
+  void onLateUpdate() override { note("late"); }
+};
+struct GuiOnly : Noting {
+  using Noting::Noting;
+  void onGui() override { note("gui"); }
+};
+struct NoHooks : Noting {
+  using Noting::Noting;
+};
+struct InheritsUpdate : UpdateOnly {
+  using UpdateOnly::UpdateOnly;
+};
+
+TEST_F(Lifecycle, EachHookReachesTheBehavioursThatHaveItInCreationOrderFrameAfterFrame) {
+  // Behaviours without a hook are left out of it once seen; the others keep their order.
+  world.createObject("N").addComponent<NoHooks>(journal);
+  world.createObject("U").addComponent<UpdateOnly>(journal);
+  world.createObject("L").addComponent<LateOnly>(journal);
+  world.createObject("G").addComponent<GuiOnly>(journal);
+  world.createObject("I").addComponent<InheritsUpdate>(journal);
+  world.createObject("A").addComponent<CallbackRecorder>(journal);
+  take();
+  frame();
+  world.sendGui();
+  EXPECT_THAT(take(), ElementsAre("A.start", "U.update", "I.update", "A.update", "L.late", "A.late", "G.gui"));
+  for (int i = 0; i < 2; ++i) {
+    frame();
+    world.sendGui();
+    EXPECT_THAT(take(), ElementsAre("U.update", "I.update", "A.update", "L.late", "A.late", "G.gui"));
+  }
+}
+
 // --- scene loads ---------------------------------------------------------------------------------
 
 class SceneLoad : public Lifecycle {
