@@ -21,6 +21,8 @@
 #include "gameplay/RandomSource.h"
 #include "platform/DiVudAdedure.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <memory>
 
@@ -100,7 +102,7 @@ engine::Routine AwardPanel::InitUI() {
       awardbest = item;
     } else {
       const int coins = coinsOfCard(id);
-      item->Init("x" + std::to_string(coins), coinIcon, *this, coins);
+      item->Init(fmt::format("x{}", coins), coinIcon, *this, coins);
     }
     awarditems.emplace_back(item);
   }
