@@ -185,6 +185,12 @@ void AssetsByAddress::acquire(const CatalogueEntry& entry, AssetType type, Acqui
   if (waiters.size() == 1) startLoad(entry, type, key);
 }
 
+DecodePool::Decoded AssetsByAddress::decodeBytes(AssetType type, const std::string& address,
+                                                  std::span<const std::uint8_t> bytes) const {
+  AssetPtr asset = decoders_.decode(type, {.key = address, .name = assetNameOf(address), .bytes = bytes});
+  return {asset, asset ? std::string() : fmt::format("{} could not be read as {}", address, assetTypeName(type))};
+}
+
 void AssetsByAddress::startLoad(const CatalogueEntry& entry, AssetType type, const std::string& key) {
   if (type == AssetType::Scene) {
     later([this, key, address = entry.address] {
@@ -193,8 +199,8 @@ void AssetsByAddress::startLoad(const CatalogueEntry& entry, AssetType type, con
     return;
   }
   auto decode = [this, key, type, address = entry.address](std::span<const std::uint8_t> bytes) {
-    AssetPtr asset = decoders_.decode(type, {.key = address, .name = assetNameOf(address), .bytes = bytes});
-    finishLoad(key, asset, asset ? std::string() : fmt::format("{} could not be read as {}", address, assetTypeName(type)));
+    const DecodePool::Decoded result = decodeBytes(type, address, bytes);
+    finishLoad(key, result.asset, result.error);
   };
   const bool remote = catalogue_.isRemote(entry);
   if (remote && !cache_.isCached(entry)) {
@@ -220,8 +226,7 @@ void AssetsByAddress::startLoad(const CatalogueEntry& entry, AssetType type, con
   }
   // Read and decoded on a worker from now on; finished at the next drain, in the order asked.
   auto decoded = decodePool_.submit(*file, unreadable, [this, type, address = entry.address](const std::vector<std::uint8_t>& bytes) {
-    AssetPtr asset = decoders_.decode(type, {.key = address, .name = assetNameOf(address), .bytes = bytes});
-    return DecodePool::Decoded{asset, asset ? std::string() : fmt::format("{} could not be read as {}", address, assetTypeName(type))};
+    return decodeBytes(type, address, bytes);
   });
   later([this, key, decoded = std::move(decoded)] {
     const DecodePool::Decoded& result = decoded.get();

@@ -33,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -129,6 +130,9 @@ class AssetsByAddress {
                                                           std::optional<AssetType> type) const;
   void acquire(const CatalogueEntry& entry, AssetType type, Acquired done);
   void startLoad(const CatalogueEntry& entry, AssetType type, const std::string& key);
+  // Main thread or a decode worker: the decoders only read their table.
+  [[nodiscard]] DecodePool::Decoded decodeBytes(AssetType type, const std::string& address,
+                                                std::span<const std::uint8_t> bytes) const;
   void finishLoad(const std::string& key, AssetPtr asset, const std::string& error);
   void releaseKey(const std::string& key);
   [[nodiscard]] AssetHandle loadEntries(std::vector<CatalogueEntry> entries, std::string what, EachAsset each,
