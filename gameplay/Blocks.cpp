@@ -21,12 +21,8 @@ void resetCube(engine::SceneObject* cube, const glm::vec3& position, const glm::
 // they come out of the pool, so the walk collects nothing on the way.
 void setMaterial(engine::SceneObject* part, const std::shared_ptr<engine::render::Material>& material) {
   if (!part || !material) return;
-  for (size_t i = 0; i < part->componentCount(); ++i) {
-    engine::Component* component = part->component(i);
-    if (component->isDestroying()) continue;
-    if (auto* renderer = engine::componentCast<engine::MeshRenderer>(component)) renderer->materials = {material};
-  }
-  for (size_t i = 0; i < part->childCount(); ++i) setMaterial(part->child(i), material);
+  part->forEachComponentInChildren<engine::MeshRenderer>(
+      true, [&material](engine::MeshRenderer& renderer) { renderer.materials = {material}; });
 }
 
 }  // namespace

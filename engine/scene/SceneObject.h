@@ -76,6 +76,10 @@ class SceneObject : public Tracked {
   T* getComponentInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+  // getComponentsInChildren without the list: `visit(T&)` for each, in the same order. The visit
+  // must not add or remove components or children on the way.
+  template <class T, class Visit>
+  void forEachComponentInChildren(bool includeInactive, Visit&& visit) const;
   template <class T>
   T* getComponentInParent() const;
 
@@ -165,12 +169,18 @@ T* SceneObject::getComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const {
   std::vector<T*> found;
-  if (!includeInactive && !activeInHierarchy_) return found;
-  for (T* own : getComponents<T>()) found.push_back(own);
-  for (const auto& c : children_) {
-    for (T* each : c->getComponentsInChildren<T>(includeInactive)) found.push_back(each);
-  }
+  forEachComponentInChildren<T>(includeInactive, [&found](T& each) { found.push_back(&each); });
   return found;
+}
+
+template <class T, class Visit>
+void SceneObject::forEachComponentInChildren(bool includeInactive, Visit&& visit) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  for (const auto& c : components_) {
+    if (c->isDestroying()) continue;
+    if (auto* typed = componentCast<T>(c.get())) visit(*typed);
+  }
+  for (const auto& c : children_) c->forEachComponentInChildren<T>(includeInactive, visit);
 }
 
 template <class T>
