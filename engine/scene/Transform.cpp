@@ -60,6 +60,7 @@ const glm::mat4& Transform::localToWorld() const {
     localToWorld_ = p ? affineProduct(p->localToWorld(), local) : local;
     dirty_ = false;
     inverseDirty_ = true;
+    if (++worldVersion_ == 0) worldVersion_ = 1;
   }
   return localToWorld_;
 }

@@ -5,6 +5,8 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
+
 namespace engine {
 
 class SceneObject;
@@ -42,6 +44,13 @@ class Transform {
   glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
 
   const glm::mat4& localToWorld() const;
+  // Moves each time the world matrix is recomputed, after a change to this transform or one
+  // above it: a cache of something worked out from the matrix (bounds, a screen rect) compares
+  // it instead of the 16 floats. Never 0, so 0 can stand for "not seen yet".
+  std::uint32_t worldVersion() const {
+    localToWorld();
+    return worldVersion_;
+  }
   glm::mat4 worldToLocal() const;
   glm::vec3 transformPoint(const glm::vec3& local) const;
   glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
@@ -63,6 +72,7 @@ class Transform {
   glm::vec3 localScale_{1.0f};
   mutable glm::mat4 localToWorld_{1.0f};
   mutable bool dirty_ = true;
+  mutable std::uint32_t worldVersion_ = 0;
   // Kept apart from the matrix: most transforms that move are never asked their rotation.
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool rotationDirty_ = true;

@@ -124,6 +124,23 @@ TEST_F(Transforms, WorldMatrixIsTheProductOfTranslateRotateScaleThroughParents) 
   EXPECT_EQ(child.transform().localToWorld(), parentMatrix * local(child.transform()));
 }
 
+TEST_F(Transforms, WorldVersionStandsWhileNothingAboveChanges) {
+  SceneObject& parent = world.createObject("parent");
+  SceneObject& child = world.createObject("child", &parent);
+  SceneObject& sibling = world.createObject("sibling", &parent);
+  child.transform().setLocalPosition({1, 0, 0});
+  const std::uint32_t version = child.transform().worldVersion();
+  EXPECT_NE(version, 0u);
+  // Reads, and changes beside or below it, leave its matrix as it was.
+  child.transform().localToWorld();
+  child.transform().rotation();
+  sibling.transform().setLocalPosition({0, 5, 0});
+  world.createObject("grandchild", &child).transform().setLocalScale({2, 2, 2});
+  EXPECT_EQ(child.transform().worldVersion(), version);
+  parent.transform().setLocalPosition({0, 0, 1});
+  EXPECT_NE(child.transform().worldVersion(), version);
+}
+
 // The three-level chain root > mid > leaf, the leaf's world values read (some of them) before a
 // change; afterwards they must equal a freshly built chain's with the same local poses.
 struct Chain {
@@ -171,7 +188,9 @@ TEST_P(TransformCaches, FollowEveryChangeUpTheChain) {
     if (c.warm == Warm::MidRotationOnly) chain.mid->transform().rotation();
   };
   warm();
+  const std::uint32_t versionBefore = chain.leaf->transform().worldVersion();
   c.change(chain);
+  EXPECT_NE(chain.leaf->transform().worldVersion(), versionBefore) << "a cache keyed on the version would go stale";
   // A second change after reading again: values cached in between must not survive it either.
   warm();
   c.change(chain);
