@@ -57,6 +57,8 @@ void ParticleSystem::onEnable() {
 }
 
 void ParticleSystem::onUpdate() {
+  // Most effects sit idle between hits; an idle one has nothing to age or emit.
+  if (particles_.empty() && !playing_) return;
   const Time& t = world().time();
   simulate(settings.unscaledTime ? t.unscaledDeltaTime() : t.deltaTime());
 }

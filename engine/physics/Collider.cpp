@@ -37,6 +37,14 @@ void Collider::push() {
 
 void Collider::sync() {
   if (!system_ || id_ == physics::kNoCollider) return;
+  // Most boxes stand still while the car drives past them: the pose is read again only after
+  // the transform or one above it moved, the layer changed, or the tree did (a body came or went).
+  const std::uint32_t poseVersion = object().transform().worldVersion();
+  if (poseVersion == pushedPoseVersion_ && object().layer() == pushed_.layer &&
+      world().structureRevision() == kinematicRevision_) {
+    return;
+  }
+  pushedPoseVersion_ = poseVersion;
   const physics::BoxCollider now = data();
   const bool same = now.pose.position == pushed_.pose.position && now.pose.rotation == pushed_.pose.rotation &&
                     now.pose.scale == pushed_.pose.scale && now.kinematic == pushed_.kinematic &&

@@ -44,6 +44,7 @@ class Collider : public Component {
   bool trigger_ = false;
   physics::ColliderId id_ = physics::kNoCollider;
   physics::BoxCollider pushed_;
+  std::uint32_t pushedPoseVersion_ = 0;  // the transform's world version sync() last read
   // Whether a Rigidbody sits on this object or above, as the World's structure revision
   // kinematicRevision_ found it: the parents are searched again only after the tree changed.
   mutable bool kinematic_ = false;

@@ -226,6 +226,8 @@ void World::destroyNow(Component& component) {
 void World::registerBehaviour(Behaviour& behaviour) {
   behaviour.slot_ = behaviours_.size();
   behaviours_.push_back(&behaviour);
+  // A walk under way keeps its list: like before, a behaviour made during it waits for the next frame.
+  for (CallList* list : {&updaters_, &lateUpdaters_, &guiUsers_}) list->stale = true;
 }
 
 void World::unregisterBehaviour(Behaviour& behaviour) {
@@ -233,6 +235,26 @@ void World::unregisterBehaviour(Behaviour& behaviour) {
     behaviours_[behaviour.slot_] = nullptr;
     behavioursHoles_ = true;
   }
+  for (CallList* list : {&updaters_, &lateUpdaters_, &guiUsers_}) {
+    if (walks_ > 0) {
+      std::replace(list->members.begin(), list->members.end(), &behaviour, static_cast<Behaviour*>(nullptr));
+    } else {
+      list->members.clear();
+    }
+    list->stale = true;
+  }
+}
+
+const std::vector<Behaviour*>& World::callList(CallList& list, bool Behaviour::*skips) {
+  // A walk inside a walk keeps the list as it stands: the outer one still reads it.
+  if (list.stale && walks_ == 0) {
+    list.members.clear();
+    for (Behaviour* b : behaviours_) {
+      if (b && !(b->*skips)) list.members.push_back(b);
+    }
+    list.stale = false;
+  }
+  return list.members;
 }
 
 size_t World::behaviourCount() const {
@@ -355,9 +377,12 @@ void World::sendContact(SceneObject& target, ContactPhase phase, const Contact& 
 }
 
 void World::sendGui() {
-  for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    if (Behaviour* b = behaviours_[i]; b && !b->noGui_ && b->isActiveAndEnabled() && !b->isDestroying()) {
+  const std::vector<Behaviour*>& users = callList(guiUsers_, &Behaviour::noGui_);
+  const WalkScope walk(walks_);
+  for (size_t i = 0, n = users.size(); i < n; ++i) {
+    if (Behaviour* b = users[i]; b && !b->noGui_ && b->isActiveAndEnabled() && !b->isDestroying()) {
       Lifecycle::gui(*b);
+      if (b->noGui_) guiUsers_.stale = true;
     }
   }
 }
@@ -377,19 +402,25 @@ void World::runStarts() {
 }
 
 void World::runUpdates() {
-  for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    if (Behaviour* b = behaviours_[i];
+  const std::vector<Behaviour*>& updaters = callList(updaters_, &Behaviour::noUpdate_);
+  const WalkScope walk(walks_);
+  for (size_t i = 0, n = updaters.size(); i < n; ++i) {
+    if (Behaviour* b = updaters[i];
         b && !b->noUpdate_ && b->started_ && b->isActiveAndEnabled() && !b->isDestroying()) {
       Lifecycle::update(*b);
+      if (b->noUpdate_) updaters_.stale = true;
     }
   }
 }
 
 void World::runLateUpdates() {
-  for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    if (Behaviour* b = behaviours_[i];
+  const std::vector<Behaviour*>& lateUpdaters = callList(lateUpdaters_, &Behaviour::noLateUpdate_);
+  const WalkScope walk(walks_);
+  for (size_t i = 0, n = lateUpdaters.size(); i < n; ++i) {
+    if (Behaviour* b = lateUpdaters[i];
         b && !b->noLateUpdate_ && b->started_ && b->isActiveAndEnabled() && !b->isDestroying()) {
       Lifecycle::lateUpdate(*b);
+      if (b->noLateUpdate_) lateUpdaters_.stale = true;
     }
   }
 }

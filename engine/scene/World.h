@@ -182,6 +182,27 @@ class World {
 
   std::vector<Behaviour*> behaviours_;  // created behaviours, in creation order; null = removed
   bool behavioursHoles_ = false;
+  // What one per-frame walk (update, late update, GUI) calls: behaviours_ in the same order, less
+  // those whose hook turned out to be the empty default. Most behaviours have none of the three,
+  // so the walks skip them without touching them. Rebuilt before a walk after a behaviour came or
+  // went or a hook was found empty, which after the first frames is rare.
+  struct CallList {
+    std::vector<Behaviour*> members;  // null = removed during a walk
+    bool stale = true;
+  };
+  const std::vector<Behaviour*>& callList(CallList& list, bool Behaviour::*skips);
+  CallList updaters_;
+  CallList lateUpdaters_;
+  CallList guiUsers_;
+  // Walks under way hold their call lists: a removal then nulls its entry instead of clearing them.
+  int walks_ = 0;
+  struct WalkScope {
+    explicit WalkScope(int& walks) : walks_(walks) { ++walks_; }
+    ~WalkScope() { --walks_; }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+    int& walks_;
+  };
   std::vector<Ref<Behaviour>> startQueue_;
   std::vector<Ref<SceneObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;

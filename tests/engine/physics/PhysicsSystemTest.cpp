@@ -7,6 +7,10 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <ostream>
+#include <string>
+
 namespace engine {
 namespace {
 
@@ -110,6 +114,51 @@ TEST_F(Physics, ACollidersPlaceTakenInTheSameFrameReportsTheNewObject) {
   frame();
   EXPECT_THAT(carLog->seen, ElementsAre("enter:block"));
 }
+
+// The car stands at z = 8, clear of the block at 10, long enough for the physics to have its box;
+// then one change up or at its chain must bring the box onto the block.
+struct PoseChangeCase {
+  const char* name;
+  std::function<void(SceneObject& carRoot, SceneObject& car, SceneObject& elsewhere)> change;
+};
+
+void PrintTo(const PoseChangeCase& c, std::ostream* out) { *out << c.name; }
+
+class PoseChanges : public Physics, public ::testing::WithParamInterface<PoseChangeCase> {};
+
+TEST_P(PoseChanges, ReachTheBoxTheStepAfter) {
+  SceneObject& carRoot = world.createObject("carRoot");
+  SceneObject& elsewhere = world.createObject("elsewhere");
+  elsewhere.transform().setPosition({0, 0, 10});
+  car.setParent(&carRoot, /*keepWorldPose=*/false);
+  car.transform().setLocalPosition({0, 0, 8});
+  frame(2);
+  ASSERT_THAT(carLog->seen, IsEmpty());
+  GetParam().change(carRoot, car, elsewhere);
+  frame();
+  EXPECT_THAT(carLog->seen, ElementsAre("enter:block"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PoseChanges,
+    ::testing::Values(
+        PoseChangeCase{"ownPosition", [](SceneObject&, SceneObject& car, SceneObject&) {
+                         car.transform().setLocalPosition({0, 0, 10});
+                       }},
+        PoseChangeCase{"parentMoves", [](SceneObject& root, SceneObject&, SceneObject&) {
+                         root.transform().setLocalPosition({0, 0, 2});
+                       }},
+        PoseChangeCase{"parentScales", [](SceneObject& root, SceneObject&, SceneObject&) {
+                         root.transform().setLocalScale({1, 1, 1.2f});
+                       }},
+        PoseChangeCase{"ownScale", [](SceneObject&, SceneObject& car, SceneObject&) {
+                         car.transform().setLocalScale({1, 1, 3});
+                       }},
+        PoseChangeCase{"reparentedKeepingLocalPose", [](SceneObject&, SceneObject& car, SceneObject& elsewhere) {
+                         car.setParent(&elsewhere, /*keepWorldPose=*/false);
+                         car.transform().setLocalPosition({0, 0, 0});
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine

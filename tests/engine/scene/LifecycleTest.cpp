@@ -267,6 +267,24 @@ TEST_F(Lifecycle, EachHookReachesTheBehavioursThatHaveItInCreationOrderFrameAfte
   }
 }
 
+TEST_F(Lifecycle, HookListsFollowBehavioursComingAndGoing) {
+  world.createObject("U").addComponent<UpdateOnly>(journal);
+  SceneObject& leaving = world.createObject("X");
+  leaving.addComponent<UpdateOnly>(journal);
+  frame();
+  take();
+  leaving.destroy();
+  world.createObject("V").addComponent<UpdateOnly>(journal);
+  frame();
+  EXPECT_THAT(take(), ElementsAre("U.update", "V.update"));
+  // A newcomer joins each list of a hook it has.
+  SceneObject& late = world.createObject("W");
+  late.addComponent<UpdateOnly>(journal);
+  late.addComponent<LateOnly>(journal);
+  frame();
+  EXPECT_THAT(take(), ElementsAre("U.update", "V.update", "W.update", "W.late"));
+}
+
 // --- scene loads ---------------------------------------------------------------------------------
 
 class SceneLoad : public Lifecycle {
