@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <typeinfo>
 
 namespace engine {
@@ -50,27 +51,49 @@ void ComponentIndex::add(Component& component) {
 void ComponentIndex::remove(Component& component) {
   if (component.indexBucket_ == Component::kNotIndexed) return;
   Bucket& bucket = buckets_[component.indexBucket_];
-  Component* last = bucket.members.back();
-  bucket.members[component.indexSlot_] = last;
-  last->indexSlot_ = component.indexSlot_;
-  bucket.members.pop_back();
+  bucket.members[component.indexSlot_] = nullptr;
+  ++bucket.holes;
+  // A bucket no query reads is never settled: its holes are closed once they are half of it.
+  if (bucket.holes * 2 > bucket.members.size()) closeHoles(bucket);
   ++bucket.version;
   ++revision_;
   if (inUiTree(*component.owner_)) ++uiRevision_;
   component.indexBucket_ = Component::kNotIndexed;
 }
 
+void ComponentIndex::closeHoles(Bucket& bucket) {
+  size_t kept = 0;
+  size_t orderedKept = 0;
+  for (size_t i = 0; i < bucket.members.size(); ++i) {
+    Component* member = bucket.members[i];
+    if (!member) continue;
+    if (i < bucket.ordered) ++orderedKept;
+    member->indexSlot_ = kept;
+    bucket.members[kept++] = member;
+  }
+  bucket.members.resize(kept);
+  bucket.ordered = orderedKept;
+  bucket.holes = 0;
+}
+
+Component* ComponentIndex::anyMember(const Bucket& bucket) {
+  for (Component* member : bucket.members) {
+    if (member) return member;
+  }
+  return nullptr;
+}
+
 void ComponentIndex::resolve(Query& query) {
   // A bucket's type is told by any of its members; one met empty waits for its first member.
-  auto matches = [&](size_t b) { return query.matches(buckets_[b].members.front()) != nullptr; };
+  auto matches = [&](size_t b) { return query.matches(anyMember(buckets_[b])) != nullptr; };
   std::erase_if(query.unknown, [&](size_t b) {
-    if (buckets_[b].members.empty()) return false;
+    if (!anyMember(buckets_[b])) return false;
     if (matches(b)) query.buckets.push_back(b);
     return true;
   });
   for (; query.resolved < buckets_.size(); ++query.resolved) {
     const size_t b = query.resolved;
-    if (buckets_[b].members.empty()) {
+    if (!anyMember(buckets_[b])) {
       query.unknown.push_back(b);
     } else if (matches(b)) {
       query.buckets.push_back(b);
@@ -93,18 +116,57 @@ const std::vector<Component*>& ComponentIndex::items(size_t id, Cast matches) {
   return query.items;
 }
 
+bool ComponentIndex::treeBefore(const Component* a, const Component* b) {
+  const uint64_t rankA = a->owner_->order_, rankB = b->owner_->order_;
+  return rankA != rankB ? rankA < rankB : a->serial_ < b->serial_;
+}
+
+void ComponentIndex::settle(Bucket& bucket) {
+  if (bucket.holes > 0) closeHoles(bucket);
+  std::vector<Component*>& members = bucket.members;
+  if (bucket.orderedAt != orderVersion_) {
+    std::sort(members.begin(), members.end(), treeBefore);
+  } else if (bucket.ordered < members.size()) {
+    const auto newcomers = members.begin() + static_cast<std::ptrdiff_t>(bucket.ordered);
+    std::sort(newcomers, members.end(), treeBefore);
+    scratch_.clear();
+    std::merge(members.begin(), newcomers, newcomers, members.end(), std::back_inserter(scratch_), treeBefore);
+    members.assign(scratch_.begin(), scratch_.end());
+  } else {
+    return;
+  }
+  for (size_t i = 0; i < members.size(); ++i) members[i]->indexSlot_ = i;
+  bucket.ordered = members.size();
+  bucket.orderedAt = orderVersion_;
+}
+
 void ComponentIndex::rebuild(Query& query) {
   if (rankedVersion_ != orderVersion_) {
     world_.rankObjects();
     rankedVersion_ = orderVersion_;
   }
-  scratch_.clear();
-  for (size_t b : query.buckets) {
-    for (Component* c : buckets_[b].members) scratch_.push_back({{c->owner_->order_, c->serial_}, c});
-  }
-  std::sort(scratch_.begin(), scratch_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   query.items.clear();
-  for (const auto& entry : scratch_) query.items.push_back(entry.second);
+  // A few ordered buckets are merged one by one; many are cheaper put together and sorted.
+  constexpr size_t kMergedBuckets = 4;
+  const bool merge = query.buckets.size() <= kMergedBuckets;
+  for (size_t b : query.buckets) {
+    Bucket& bucket = buckets_[b];
+    if (!merge) {
+      if (bucket.holes > 0) closeHoles(bucket);
+      query.items.insert(query.items.end(), bucket.members.begin(), bucket.members.end());
+      continue;
+    }
+    settle(bucket);
+    if (query.items.empty()) {
+      query.items.assign(bucket.members.begin(), bucket.members.end());
+      continue;
+    }
+    scratch_.clear();
+    std::merge(query.items.begin(), query.items.end(), bucket.members.begin(), bucket.members.end(),
+               std::back_inserter(scratch_), treeBefore);
+    query.items.assign(scratch_.begin(), scratch_.end());
+  }
+  if (!merge) std::sort(query.items.begin(), query.items.end(), treeBefore);
 }
 
 }  // namespace engine

@@ -9,6 +9,11 @@
 // pre-order walk of the scenes (active scene first, then the persistent one; within an object,
 // the order the components were added). The merged list is rebuilt only after a member or the
 // tree order changed.
+//
+// A bucket keeps its members in that order, as far as it can: pooled objects come and go every
+// few frames while the tree order stands, so a removal leaves a hole and a newcomer waits at the
+// end, and the next query that reads the bucket closes the holes and merges the newcomers in.
+// Only a change of the tree order sorts a bucket again.
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -55,7 +60,12 @@ class ComponentIndex {
   using Cast = const void* (*)(const Component*);
 
   struct Bucket {
-    std::vector<Component*> members;  // unordered; each member knows its slot
+    // In tree order up to `ordered` (as ranked at `orderedAt`), then newcomers in any order;
+    // null = removed. Each member knows its slot.
+    std::vector<Component*> members;
+    size_t ordered = 0;
+    size_t holes = 0;
+    uint64_t orderedAt = UINT64_MAX;
     uint64_t version = 0;
   };
   struct Query {
@@ -81,6 +91,11 @@ class ComponentIndex {
   const std::vector<Component*>& items(size_t id, Cast matches);
   void resolve(Query& query);
   void rebuild(Query& query);
+  // Puts the bucket's members in tree order, without holes (the ranks must be current).
+  void settle(Bucket& bucket);
+  static void closeHoles(Bucket& bucket);
+  static Component* anyMember(const Bucket& bucket);
+  static bool treeBefore(const Component* a, const Component* b);
 
   World& world_;
   std::unordered_map<std::type_index, size_t> bucketOf_;
@@ -90,7 +105,7 @@ class ComponentIndex {
   uint64_t revision_ = 0;
   uint64_t uiRevision_ = 0;
   uint64_t rankedVersion_ = UINT64_MAX;
-  std::vector<std::pair<std::pair<uint64_t, uint64_t>, Component*>> scratch_;
+  std::vector<Component*> scratch_;
 };
 
 template <class T>

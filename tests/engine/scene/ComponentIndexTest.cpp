@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,38 @@ const Change kChanges[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, ComponentIndexChanges, testing::ValuesIn(kChanges),
                          [](const testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+
+TEST_F(ComponentIndex, StaysInTreeOrderThroughLongPoolChurn) {
+  // Pooled objects switched on and off in random order between lookups, now and then a newcomer
+  // or a sibling moved: the kept buckets merge their newcomers and close their holes.
+  std::mt19937 random(7);
+  std::vector<SceneObject*> pooled;
+  for (int i = 0; i < 24; ++i) {
+    SceneObject& object = world.createObject("P" + std::to_string(i), i % 3 == 0 ? a : e);
+    if (i % 2 == 0) {
+      object.addComponent<Probe>();
+    } else {
+      object.addComponent<LateProbe>();
+    }
+    object.addComponent<Plain>();
+    pooled.push_back(&object);
+  }
+  for (int step = 0; step < 200; ++step) {
+    const int pick = static_cast<int>(random() % 100);
+    SceneObject& object = *pooled[random() % pooled.size()];
+    if (pick < 80) {
+      object.setActive(!object.activeSelf());
+    } else if (pick < 90) {
+      SceneObject& newcomer = world.createObject("N" + std::to_string(step), &object);
+      newcomer.addComponent<Probe>();
+      pooled.push_back(&newcomer);
+    } else {
+      object.setAsFirstSibling();
+    }
+    if (step % 3 == 0) expectAgreesWithTheWalk();
+  }
+  expectAgreesWithTheWalk();
+}
 
 TEST_F(ComponentIndex, SceneLoadsDropTheOldSceneAndKeepThePersistentOne) {
   world.markPersistent(*e);
