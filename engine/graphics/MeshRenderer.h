@@ -1,5 +1,6 @@
 #pragma once
 // Draws a mesh at its object's transform: one material per submesh (the last one repeats).
+#include "engine/graphics/WorldBoundsCache.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
@@ -24,8 +25,13 @@ class MeshRenderer : public Component {
   render::Material& material();
   const std::shared_ptr<render::Material>& sharedMaterial() const;
 
+  // The mesh's bounds in the world, for the render stage; needs a mesh. `transform` is this
+  // renderer's, which the render stage has at hand.
+  const render::Sphere& worldBounds(const Transform& transform) { return worldBounds_.sphere(transform, *mesh); }
+
  private:
   bool ownsFirstMaterial_ = false;
+  WorldBoundsCache worldBounds_;
 };
 
 }  // namespace engine
