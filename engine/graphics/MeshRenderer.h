@@ -25,9 +25,11 @@ class MeshRenderer : public Component {
   render::Material& material();
   const std::shared_ptr<render::Material>& sharedMaterial() const;
 
-  // The mesh's bounds in the world, for the render stage; needs a mesh. `transform` is this
-  // renderer's, which the render stage has at hand.
-  const render::Sphere& worldBounds(const Transform& transform) { return worldBounds_.sphere(transform, *mesh); }
+  // The mesh's bounds in the world, for the render stage; needs a mesh. `worldVersion` and
+  // `model` are this renderer's transform's (see WorldBoundsCache).
+  const render::Sphere& worldBounds(std::uint32_t worldVersion, const glm::mat4& model) {
+    return worldBounds_.sphere(worldVersion, model, *mesh);
+  }
 
  private:
   bool ownsFirstMaterial_ = false;

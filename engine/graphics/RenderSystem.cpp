@@ -128,8 +128,9 @@ void RenderSystem::gather() {
     if (!renderer->isActiveAndEnabled() || !renderer->mesh || renderer->materials.empty()) continue;
     const size_t submeshes = std::max<size_t>(1, renderer->mesh->data().submeshes.size());
     const Transform& transform = renderer->transform();
-    const render::Sphere& bounds = renderer->worldBounds(transform);
+    const std::uint32_t worldVersion = transform.worldVersion();  // brings the matrix up to date
     const glm::mat4& model = transform.localToWorld();
+    const render::Sphere& bounds = renderer->worldBounds(worldVersion, model);
     for (size_t s = 0; s < submeshes; ++s) {
       render::DrawItem& item = nextItem();
       share(item.mesh, renderer->mesh);

@@ -4,9 +4,9 @@
 
 namespace engine {
 
-void WorldBoundsCache::refresh(const Transform& transform, const render::Mesh& mesh) {
-  sphere_ = render::worldSphere(mesh.data().bounds, transform.localToWorld());
-  worldVersion_ = transform.worldVersion();
+void WorldBoundsCache::refresh(std::uint32_t worldVersion, const glm::mat4& model, const render::Mesh& mesh) {
+  sphere_ = render::worldSphere(mesh.data().bounds, model);
+  worldVersion_ = worldVersion;
   mesh_ = mesh.id();
   revision_ = mesh.revision();
 }

@@ -4,7 +4,8 @@
 // frame. Worked out again when the world matrix moved (Transform::worldVersion) or the mesh did
 // (another mesh by id, an edit by revision).
 #include "engine/render/Frame.h"
-#include "engine/scene/Transform.h"
+
+#include <glm/mat4x4.hpp>
 
 #include <cstdint>
 
@@ -12,15 +13,16 @@ namespace engine {
 
 class WorldBoundsCache {
  public:
-  const render::Sphere& sphere(const Transform& transform, const render::Mesh& mesh) {
-    if (transform.worldVersion() != worldVersion_ || mesh.id() != mesh_ || mesh.revision() != revision_) {
-      refresh(transform, mesh);
+  // `worldVersion` and `model` are the renderer's transform's, read by the caller once for both.
+  const render::Sphere& sphere(std::uint32_t worldVersion, const glm::mat4& model, const render::Mesh& mesh) {
+    if (worldVersion != worldVersion_ || mesh.id() != mesh_ || mesh.revision() != revision_) {
+      refresh(worldVersion, model, mesh);
     }
     return sphere_;
   }
 
  private:
-  void refresh(const Transform& transform, const render::Mesh& mesh);
+  void refresh(std::uint32_t worldVersion, const glm::mat4& model, const render::Mesh& mesh);
 
   std::uint32_t worldVersion_ = 0;  // never a transform's version: nothing kept yet
   render::ResourceId mesh_ = 0;

@@ -141,12 +141,13 @@ bool sameItemsAsLastFrame(const std::vector<DrawCommand>& list, const FrameDescr
 // follow in submission order. A list of the same items as last frame's, the usual case, is
 // just put in last frame's order; otherwise items are matched by their index in frame.items.
 void seedFromLastFrame(std::vector<DrawCommand>& list, const FrameDescription& frame, DrawOrderMemory& memory) {
-  memory.seeded.clear();
   if (sameItemsAsLastFrame(list, frame, memory)) {
-    for (const std::uint32_t place : memory.order) memory.seeded.push_back(list[place]);
+    memory.seeded.resize(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) memory.seeded[i] = list[memory.order[i]];
     list.swap(memory.seeded);
     return;
   }
+  memory.seeded.clear();
   if (memory.slots.size() < frame.items.size()) memory.slots.resize(frame.items.size(), kNoSlot);
   for (std::size_t i = 0; i < list.size(); ++i) memory.slots[indexOf(list[i], frame)] = static_cast<std::uint32_t>(i);
   for (const std::uint32_t place : memory.order) {
@@ -169,10 +170,10 @@ void rememberOrder(const std::vector<DrawCommand>& list, const FrameDescription&
                    DrawOrderMemory& memory) {
   memory.camera = &camera;
   memory.submitted.resize(list.size());
-  memory.order.clear();
-  for (const DrawCommand& command : list) {
-    memory.submitted[command.submitted] = indexOf(command, frame);
-    memory.order.push_back(command.submitted);
+  memory.order.resize(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    memory.submitted[list[i].submitted] = indexOf(list[i], frame);
+    memory.order[i] = list[i].submitted;
   }
 }
 
