@@ -30,6 +30,21 @@ class Rendering : public testing_support::WorldFixture {
     cube = std::make_shared<render::Mesh>(primitives::cube());
     material = std::make_shared<render::Material>(render::ShaderId::Lit);
   }
+  // One burst of `count` particles at the start, nothing after.
+  static ParticleSettings burst(int count) {
+    ParticleSettings s;
+    s.looping = false;
+    s.emissionRate = 0;
+    s.bursts = {{0, count}};
+    return s;
+  }
+  // The frame's items after one frame of the World, particles included.
+  const std::vector<render::DrawItem>& renderedItems() {
+    frame();
+    RenderSystem::of(world).renderFrame();
+    return RenderSystem::of(world).lastFrame().items;
+  }
+
   Camera* camera = nullptr;
   std::shared_ptr<render::Mesh> cube;
   std::shared_ptr<render::Material> material;
@@ -116,23 +131,14 @@ TEST_F(Rendering, CameraConvertsBetweenWorldAndScreen) {
 }
 
 TEST_F(Rendering, ParticlesBecomeOneBillboardMesh) {
-  ParticleSettings s;
-  s.looping = false;
-  s.emissionRate = 0;
-  s.bursts = {{0, 5}};
-  world.createObject("fx").addComponent<ParticleSystem>(s);
-  frame();
-  RenderSystem::of(world).renderFrame();
-  const auto& items = RenderSystem::of(world).lastFrame().items;
+  world.createObject("fx").addComponent<ParticleSystem>(burst(5));
+  const auto& items = renderedItems();
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].mesh->data().vertexCount(), 20u);
 }
 
 TEST_F(Rendering, ParticlesKeepTheLayerOfTheirSystemSoLayerCamerasDrawOnlyTheirs) {
-  ParticleSettings s;
-  s.looping = false;
-  s.emissionRate = 0;
-  s.bursts = {{0, 3}};
+  const ParticleSettings s = burst(3);
   world.createObject("onMain").addComponent<ParticleSystem>(s);
   SceneObject& inView = world.createObject("inView");
   inView.setLayer(9);
@@ -140,9 +146,7 @@ TEST_F(Rendering, ParticlesKeepTheLayerOfTheirSystemSoLayerCamerasDrawOnlyTheirs
   SceneObject& alsoInView = world.createObject("alsoInView");
   alsoInView.setLayer(9);
   alsoInView.addComponent<ParticleSystem>(s);
-  frame();
-  RenderSystem::of(world).renderFrame();
-  const auto& items = RenderSystem::of(world).lastFrame().items;
+  const auto& items = renderedItems();
   ASSERT_EQ(items.size(), 2u) << "one mesh per layer";
   for (const auto& item : items) {
     EXPECT_EQ(item.mesh->data().vertexCount(), item.layer == 9 ? 24u : 12u) << "layer " << item.layer;
@@ -150,16 +154,9 @@ TEST_F(Rendering, ParticlesKeepTheLayerOfTheirSystemSoLayerCamerasDrawOnlyTheirs
 }
 
 TEST_F(Rendering, ParticleSystemsSharingALayerEachIndexTheirOwnQuads) {
-  ParticleSettings s;
-  s.looping = false;
-  s.emissionRate = 0;
-  s.bursts = {{0, 2}};
-  world.createObject("first").addComponent<ParticleSystem>(s);
-  s.bursts = {{0, 3}};
-  world.createObject("second").addComponent<ParticleSystem>(s);
-  frame();
-  RenderSystem::of(world).renderFrame();
-  const auto& items = RenderSystem::of(world).lastFrame().items;
+  world.createObject("first").addComponent<ParticleSystem>(burst(2));
+  world.createObject("second").addComponent<ParticleSystem>(burst(3));
+  const auto& items = renderedItems();
   ASSERT_EQ(items.size(), 1u);
   const render::Mesh& mesh = *items[0].mesh;
   EXPECT_TRUE(mesh.valid()) << mesh.fault();
