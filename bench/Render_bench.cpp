@@ -19,8 +19,9 @@ struct Scene {
 };
 
 // Blocks, buildings and coins along +z ahead of a camera behind the car, a quarter of them
-// transparent, spread over eight materials.
-Scene makeScene(int objects) {
+// transparent, spread over eight materials. With `keptBounds` the items carry their world
+// bounds, as the render stage hands them over; without, the draw list works them out.
+Scene makeScene(int objects, bool keptBounds = false) {
   Scene scene;
   scene.meshes = {std::make_shared<Mesh>(engine::primitives::cube()),
                   std::make_shared<Mesh>(engine::primitives::sphere()),
@@ -34,6 +35,7 @@ Scene makeScene(int objects) {
     item.mesh = scene.meshes[static_cast<std::size_t>(i) % scene.meshes.size()];
     item.material = scene.materials[static_cast<std::size_t>(random()) % scene.materials.size()];
     item.model = glm::translate(glm::mat4(1.0f), glm::vec3(x(random), 0, z(random)));
+    if (keptBounds) item.worldBounds = worldSphere(item.mesh->data().bounds, item.model);
     scene.frame.items.push_back(item);
   }
   CameraView camera;
@@ -43,8 +45,9 @@ Scene makeScene(int objects) {
   return scene;
 }
 
+// Arguments: objects, and whether their items carry their world bounds.
 void BM_NullRendererFrame(benchmark::State& state) {
-  const Scene scene = makeScene(static_cast<int>(state.range(0)));
+  const Scene scene = makeScene(static_cast<int>(state.range(0)), state.range(1) != 0);
   NullRenderer renderer;
   FrameStats stats;
   for (auto _ : state) {
@@ -54,7 +57,7 @@ void BM_NullRendererFrame(benchmark::State& state) {
   state.counters["drawCalls"] = stats.drawCalls;
   state.counters["culled"] = stats.culled;
 }
-BENCHMARK(BM_NullRendererFrame)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NullRendererFrame)->Args({300, 0})->Args({300, 1})->Unit(benchmark::kMicrosecond);
 
 void BM_BuildPass(benchmark::State& state) {
   const Scene scene = makeScene(static_cast<int>(state.range(0)));

@@ -1,5 +1,6 @@
 #pragma once
 // Draws a mesh at its object's transform: one material per submesh (the last one repeats).
+#include "engine/graphics/WorldBoundsCache.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
@@ -24,8 +25,15 @@ class MeshRenderer : public Component {
   render::Material& material();
   const std::shared_ptr<render::Material>& sharedMaterial() const;
 
+  // The mesh's bounds in the world, for the render stage; needs a mesh. `worldVersion` and
+  // `model` are this renderer's transform's (see WorldBoundsCache).
+  const render::Sphere& worldBounds(std::uint32_t worldVersion, const glm::mat4& model) {
+    return worldBounds_.sphere(worldVersion, model, *mesh);
+  }
+
  private:
   bool ownsFirstMaterial_ = false;
+  WorldBoundsCache worldBounds_;
 };
 
 }  // namespace engine

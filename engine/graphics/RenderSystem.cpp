@@ -34,6 +34,40 @@ void share(std::shared_ptr<To>& to, const std::shared_ptr<From>& from) {
   if (to != from) to = from;
 }
 
+// One camera-facing quad per particle: four corners, two triangles. The buffers grow once per
+// system and are written in place.
+void appendBillboards(const std::vector<Particle>& particles, const glm::vec3& right, const glm::vec3& up,
+                      MeshData& data) {
+  const std::size_t firstVertex = data.positions.size();
+  const std::size_t firstIndex = data.submeshes[0].size();
+  const std::size_t vertices = firstVertex + 4 * particles.size();
+  data.positions.resize(vertices);
+  data.uvs.resize(vertices);
+  data.colors.resize(vertices);
+  data.submeshes[0].resize(firstIndex + 6 * particles.size());
+  glm::vec3* position = data.positions.data() + firstVertex;
+  glm::vec2* uv = data.uvs.data() + firstVertex;
+  Color32* color = data.colors.data() + firstVertex;
+  std::uint32_t* index = data.submeshes[0].data() + firstIndex;
+  auto base = static_cast<std::uint32_t>(firstVertex);
+  for (const Particle& p : particles) {
+    const glm::vec3 r = right * (p.size * 0.5f);
+    const glm::vec3 u = up * (p.size * 0.5f);
+    *position++ = p.position - r - u;
+    *position++ = p.position - r + u;
+    *position++ = p.position + r + u;
+    *position++ = p.position + r - u;
+    *uv++ = {0, 0};
+    *uv++ = {0, 1};
+    *uv++ = {1, 1};
+    *uv++ = {1, 0};
+    const Color32 tint = p.color.to32();
+    for (int corner = 0; corner < 4; ++corner) *color++ = tint;
+    for (const std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) *index++ = base + corner;
+    base += 4;
+  }
+}
+
 }  // namespace
 
 void RenderSystem::gather() {
@@ -68,6 +102,7 @@ void RenderSystem::gather() {
     share(item.material, sprite->material());
     item.submesh = 0;
     item.model = sprite->transform().localToWorld();
+    item.worldBounds.reset();
     item.layer = sprite->object().layer();
     item.sortingOrder = sprite->sortingOrder;
   }
@@ -83,20 +118,26 @@ void RenderSystem::gather() {
       share(item.material, label->materials()[page]);
       item.submesh = static_cast<int>(page);
       item.model = label->transform().localToWorld();
+      item.worldBounds.reset();
       item.layer = label->object().layer();
       item.sortingOrder = label->sortingOrder;
     }
   }
   world_.collect(meshes_);
-  for (const MeshRenderer* renderer : meshes_) {
+  for (MeshRenderer* renderer : meshes_) {
     if (!renderer->isActiveAndEnabled() || !renderer->mesh || renderer->materials.empty()) continue;
     const size_t submeshes = std::max<size_t>(1, renderer->mesh->data().submeshes.size());
+    const Transform& transform = renderer->transform();
+    const std::uint32_t worldVersion = transform.worldVersion();  // brings the matrix up to date
+    const glm::mat4& model = transform.localToWorld();
+    const render::Sphere& bounds = renderer->worldBounds(worldVersion, model);
     for (size_t s = 0; s < submeshes; ++s) {
       render::DrawItem& item = nextItem();
       share(item.mesh, renderer->mesh);
       share(item.material, renderer->materials[std::min(s, renderer->materials.size() - 1)]);
       item.submesh = static_cast<int>(s);
-      item.model = renderer->transform().localToWorld();
+      item.model = model;
+      item.worldBounds = bounds;
       item.layer = renderer->object().layer();
       item.sortingOrder = renderer->sortingOrder;
     }
@@ -126,16 +167,7 @@ void RenderSystem::gather() {
       const auto [found, added] = particleLayers_.try_emplace(system->object().layer());
       MeshData& data = found->second.data;
       if (added) startLayer(data);
-      for (const Particle& p : system->particles()) {
-        const auto base = static_cast<std::uint32_t>(data.positions.size());
-        const glm::vec3 r = right * (p.size * 0.5f);
-        const glm::vec3 u = up * (p.size * 0.5f);
-        data.positions.insert(data.positions.end(), {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u});
-        data.uvs.insert(data.uvs.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
-        const Color32 color = p.color.to32();
-        data.colors.insert(data.colors.end(), {color, color, color, color});
-        data.submeshes[0].insert(data.submeshes[0].end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-      }
+      appendBillboards(system->particles(), right, up, data);
     }
     for (auto& [layer, kept] : particleLayers_) {
       MeshData& data = kept.data;
@@ -148,6 +180,7 @@ void RenderSystem::gather() {
       share(item.material, particleMaterial_);
       item.submesh = 0;
       item.model = glm::mat4(1.0f);
+      item.worldBounds.reset();
       item.layer = layer;
       item.sortingOrder = 0;
     }

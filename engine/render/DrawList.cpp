@@ -28,9 +28,41 @@ Planes frustumPlanes(const glm::mat4& m) {
   return planes;
 }
 
-bool sphereVisible(const Planes& planes, const glm::vec3& center, float radius) {
-  return std::all_of(planes.begin(), planes.end(),
-                     [&](const glm::vec4& p) { return glm::dot(glm::vec3(p), center) + p.w >= -radius; });
+// The six planes by component, four planes to a vector (GCC/Clang vector extensions, which
+// map onto SSE and NEON), for the per-item loop's hottest test. The second vector holds the
+// last two planes and repeats the first two, which leaves the result as it is.
+class FrustumLanes {
+ public:
+  explicit FrustumLanes(const Planes& planes) {
+    for (std::size_t lane = 0; lane < 8; ++lane) {
+      const glm::vec4& p = planes[lane % planes.size()];
+      x_[lane / 4][lane % 4] = p.x;
+      y_[lane / 4][lane % 4] = p.y;
+      z_[lane / 4][lane % 4] = p.z;
+      w_[lane / 4][lane % 4] = p.w;
+    }
+  }
+
+  // Whether the sphere reaches the inner side of every plane. The sums run in glm::dot's order,
+  // so each lane is the same to the last bit as dot(plane.xyz, centre) + plane.w.
+  [[nodiscard]] bool reach(const Sphere& sphere) const {
+    const glm::vec3& c = sphere.center;
+    const float limit = -sphere.radius;
+    const Mask4 inside = (x_[0] * c.x + y_[0] * c.y + z_[0] * c.z + w_[0] >= limit) &
+                         (x_[1] * c.x + y_[1] * c.y + z_[1] * c.z + w_[1] >= limit);
+    return (inside[0] & inside[1] & inside[2] & inside[3]) != 0;
+  }
+
+ private:
+  using Lanes4 = float __attribute__((vector_size(16)));
+  using Mask4 = std::int32_t __attribute__((vector_size(16)));
+  Lanes4 x_[2], y_[2], z_[2], w_[2];
+};
+
+// The view-space z of a world point: the third row of the view matrix, added in the order of
+// the full matrix product so the depth, and so the sort, is the same to the last bit.
+float viewDepth(const glm::vec4& zRow, const glm::vec3& point) {
+  return (zRow.x * point.x + zRow.y * point.y) + (zRow.z * point.z + zRow.w);
 }
 
 // The longest of the matrix's axes. The square root is monotonic, so taking it of the longest
@@ -74,6 +106,7 @@ constexpr auto drawsBeforeTransparent = [](const DrawCommand& a, const DrawComma
 template <class Less>
 bool insertionSortWithin(std::vector<DrawCommand>& list, Less less, std::size_t budget) {
   for (std::size_t i = 1; i < list.size(); ++i) {
+    if (!less(list[i], list[i - 1])) continue;  // already in place, as most of a seeded list is
     const DrawCommand moving = list[i];
     std::size_t j = i;
     for (; j > 0 && less(moving, list[j - 1]); --j) {
@@ -90,27 +123,58 @@ bool insertionSortWithin(std::vector<DrawCommand>& list, Less less, std::size_t 
 
 constexpr std::uint32_t kNoSlot = UINT32_MAX;
 
+std::uint32_t indexOf(const DrawCommand& command, const FrameDescription& frame) {
+  return static_cast<std::uint32_t>(command.item - frame.items.data());
+}
+
+// Whether `list` holds the same items in the same order as last frame's list before its sort.
+bool sameItemsAsLastFrame(const std::vector<DrawCommand>& list, const FrameDescription& frame,
+                          const DrawOrderMemory& memory) {
+  if (list.size() != memory.submitted.size()) return false;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (indexOf(list[i], frame) != memory.submitted[i]) return false;
+  }
+  return true;
+}
+
 // Puts `list` in the order its items had last frame (see DrawOrderMemory); items new to the list
-// follow in submission order.
+// follow in submission order. A list of the same items as last frame's, the usual case, is
+// just put in last frame's order; otherwise items are matched by their index in frame.items.
 void seedFromLastFrame(std::vector<DrawCommand>& list, const FrameDescription& frame, DrawOrderMemory& memory) {
-  const auto indexOf = [&frame](const DrawCommand& command) {
-    return static_cast<std::uint32_t>(command.item - frame.items.data());
-  };
-  if (memory.slots.size() < frame.items.size()) memory.slots.resize(frame.items.size(), kNoSlot);
-  for (std::size_t i = 0; i < list.size(); ++i) memory.slots[indexOf(list[i])] = static_cast<std::uint32_t>(i);
+  if (sameItemsAsLastFrame(list, frame, memory)) {
+    memory.seeded.resize(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) memory.seeded[i] = list[memory.order[i]];
+    list.swap(memory.seeded);
+    return;
+  }
   memory.seeded.clear();
-  for (const std::uint32_t item : memory.items) {
+  if (memory.slots.size() < frame.items.size()) memory.slots.resize(frame.items.size(), kNoSlot);
+  for (std::size_t i = 0; i < list.size(); ++i) memory.slots[indexOf(list[i], frame)] = static_cast<std::uint32_t>(i);
+  for (const std::uint32_t place : memory.order) {
+    const std::uint32_t item = memory.submitted[place];
     if (item >= frame.items.size() || memory.slots[item] == kNoSlot) continue;
     memory.seeded.push_back(list[memory.slots[item]]);
     memory.slots[item] = kNoSlot;
   }
   for (const DrawCommand& command : list) {
-    std::uint32_t& slot = memory.slots[indexOf(command)];
+    std::uint32_t& slot = memory.slots[indexOf(command, frame)];
     if (slot == kNoSlot) continue;
     memory.seeded.push_back(command);
     slot = kNoSlot;  // every slot is free again for the next list
   }
   list.swap(memory.seeded);
+}
+
+// Keeps the sorted `list` as next frame's seed.
+void rememberOrder(const std::vector<DrawCommand>& list, const FrameDescription& frame, const CameraView& camera,
+                   DrawOrderMemory& memory) {
+  memory.camera = &camera;
+  memory.submitted.resize(list.size());
+  memory.order.resize(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    memory.submitted[list[i].submitted] = indexOf(list[i], frame);
+    memory.order[i] = list[i].submitted;
+  }
 }
 
 // Sorts `list`, starting from last frame's order when it was kept for this camera. A seed that
@@ -119,24 +183,26 @@ void seedFromLastFrame(std::vector<DrawCommand>& list, const FrameDescription& f
 template <class Less>
 void sortDrawList(std::vector<DrawCommand>& list, const FrameDescription& frame, const CameraView& camera,
                   DrawOrderMemory& memory, Less less) {
-  const bool seeded = memory.camera == &camera && !memory.items.empty();
+  const bool seeded = memory.camera == &camera && !memory.order.empty();
   if (seeded) seedFromLastFrame(list, frame, memory);
   if (!seeded || !insertionSortWithin(list, less, 4 * list.size() + 16)) std::sort(list.begin(), list.end(), less);
-  memory.camera = &camera;
-  memory.items.clear();
-  for (const DrawCommand& command : list) {
-    memory.items.push_back(static_cast<std::uint32_t>(command.item - frame.items.data()));
-  }
+  rememberOrder(list, frame, camera, memory);
 }
 
-bool usable(const DrawItem& item) {
-  if (!item.mesh || !item.material || item.submesh < 0 || !item.mesh->valid()) return false;
-  const auto& data = item.mesh->data();
-  return static_cast<std::size_t>(item.submesh) < data.submeshes.size() &&
-         !data.submeshes[static_cast<std::size_t>(item.submesh)].empty();
+// How many indices the item draws; 0 when it cannot be drawn: its mesh, material or submesh is
+// missing or empty, or the mesh data is inconsistent.
+std::size_t drawnIndices(const DrawItem& item) {
+  if (!item.mesh || !item.material || item.submesh < 0 || !item.mesh->valid()) return 0;
+  const auto& submeshes = item.mesh->data().submeshes;
+  const auto submesh = static_cast<std::size_t>(item.submesh);
+  return submesh < submeshes.size() ? submeshes[submesh].size() : 0;
 }
 
 }  // namespace
+
+Sphere worldSphere(const Bounds& bounds, const glm::mat4& model) {
+  return {glm::vec3(model * glm::vec4(bounds.center, 1.0f)), glm::length(bounds.extents) * largestScale(model)};
+}
 
 std::vector<std::size_t> cameraOrder(const FrameDescription& frame) {
   std::vector<std::size_t> order;
@@ -168,26 +234,29 @@ void buildPass(const FrameDescription& frame, const CameraView& camera, glm::vec
   pass.pixels = pixelRect(camera, pass.targetSize);
   pass.view = viewMatrix(camera);
   pass.projection = projectionMatrix(camera, aspect(camera, pass.targetSize));
-  const Planes planes = frustumPlanes(pass.projection * pass.view);
+  const FrustumLanes frustum(frustumPlanes(pass.projection * pass.view));
+  const glm::vec4 depthRow(pass.view[0][2], pass.view[1][2], pass.view[2][2], pass.view[3][2]);
 
   for (const DrawItem& item : frame.items) {
-    if (!camera.drawsLayer(item.layer) || !usable(item)) {
+    const std::size_t indices = camera.drawsLayer(item.layer) ? drawnIndices(item) : 0;
+    if (indices == 0) {
       ++pass.culled;
       continue;
     }
-    const Bounds& bounds = item.mesh->data().bounds;
-    const glm::vec3 center(item.model * glm::vec4(bounds.center, 1.0f));
-    if (!sphereVisible(planes, center, glm::length(bounds.extents) * largestScale(item.model))) {
+    const Sphere bounds = item.worldBounds ? *item.worldBounds : worldSphere(item.mesh->data().bounds, item.model);
+    if (!frustum.reach(bounds)) {
       ++pass.culled;
       continue;
     }
     const Material& material = *item.material;
-    const DrawCommand command{.item = &item,
-                              .depth = (pass.view * glm::vec4(center, 1.0f)).z,
-                              .shader = static_cast<int>(material.shader()),
-                              .group = sortGroup(material.renderQueue(), item.sortingOrder),
-                              .material = material.id()};
-    (material.isTransparent() ? pass.transparent : pass.opaque).push_back(command);
+    std::vector<DrawCommand>& list = material.isTransparent() ? pass.transparent : pass.opaque;
+    list.push_back({.item = &item,
+                    .depth = viewDepth(depthRow, bounds.center),
+                    .shader = static_cast<int>(material.shader()),
+                    .group = sortGroup(material.renderQueue(), item.sortingOrder),
+                    .material = material.id(),
+                    .submitted = static_cast<std::uint32_t>(list.size()),
+                    .triangles = static_cast<std::uint32_t>(indices / 3)});
   }
   sortDrawList(pass.opaque, frame, camera, pass.opaqueOrder, drawsBeforeOpaque);
   sortDrawList(pass.transparent, frame, camera, pass.transparentOrder, drawsBeforeTransparent);
@@ -200,11 +269,10 @@ void countPass(const CameraPass& pass, FrameStats& stats) {
   for (const auto* list : {&pass.opaque, &pass.transparent}) {
     for (const DrawCommand& command : *list) {
       ++stats.drawCalls;
-      const auto& indices = command.item->mesh->data().submeshes[static_cast<std::size_t>(command.item->submesh)];
-      stats.triangles += indices.size() / 3;
-      if (command.item->material->id() != lastMaterial) {
+      stats.triangles += command.triangles;
+      if (command.material != lastMaterial) {
         ++stats.materialChanges;
-        lastMaterial = command.item->material->id();
+        lastMaterial = command.material;
       }
     }
   }

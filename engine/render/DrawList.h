@@ -24,6 +24,8 @@ struct DrawCommand {
   int shader = 0;
   std::uint64_t group = 0;  // render queue then sorting order, packed so one compare orders both
   ResourceId material = 0;
+  std::uint32_t submitted = 0;  // its place in the list before sorting
+  std::uint32_t triangles = 0;  // of the item's submesh, for the frame's counts
 };
 
 // A list's drawing order kept from the frame before, where the sort starts: a scene that moves
@@ -31,9 +33,10 @@ struct DrawCommand {
 // The result never depends on it, only the time the sort takes.
 struct DrawOrderMemory {
   const CameraView* camera = nullptr;  // the camera it was sorted for
-  std::vector<std::uint32_t> items;    // indices into frame.items, in drawing order
-  std::vector<std::uint32_t> slots;    // scratch: an item's place in this frame's list
-  std::vector<DrawCommand> seeded;     // scratch: this frame's list in last frame's order
+  std::vector<std::uint32_t> submitted;  // indices into frame.items, in submission order
+  std::vector<std::uint32_t> order;      // places in `submitted`, in drawing order
+  std::vector<std::uint32_t> slots;      // scratch: an item's place in this frame's list
+  std::vector<DrawCommand> seeded;       // scratch: this frame's list in last frame's order
 };
 
 struct CameraPass {
@@ -48,6 +51,10 @@ struct CameraPass {
   DrawOrderMemory opaqueOrder;
   DrawOrderMemory transparentOrder;
 };
+
+// The bounds as a sphere around their centre under `model`, scaled by its longest axis: what a
+// camera's frustum and depth are tested against.
+[[nodiscard]] Sphere worldSphere(const Bounds& bounds, const glm::mat4& model);
 
 // Indices into frame.cameras in drawing order.
 [[nodiscard]] std::vector<std::size_t> cameraOrder(const FrameDescription& frame);

@@ -36,6 +36,11 @@ struct Fog {
   float end = 300.0f;
 };
 
+struct Sphere {
+  glm::vec3 center{0.0f};
+  float radius = 0.0f;
+};
+
 // One submesh of one mesh with one material; each is one draw call.
 struct DrawItem {
   std::shared_ptr<const Mesh> mesh;
@@ -44,6 +49,9 @@ struct DrawItem {
   glm::mat4 model{1.0f};
   int layer = 0;          // 0..31, tested against the camera's culling mask
   int sortingOrder = 0;   // within a render queue, lower draws first
+  // The mesh's bounds around `model` as worldSphere() gives them, set by a filler that keeps
+  // them between frames; empty, the draw list works them out every frame.
+  std::optional<Sphere> worldBounds;
 };
 
 struct UiVertex {

@@ -8,10 +8,13 @@
 #include "engine/graphics/RenderSystem.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/graphics/TextMesh.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Primitives.h"
 
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace engine {
 namespace {
@@ -27,6 +30,21 @@ class Rendering : public testing_support::WorldFixture {
     cube = std::make_shared<render::Mesh>(primitives::cube());
     material = std::make_shared<render::Material>(render::ShaderId::Lit);
   }
+  // One burst of `count` particles at the start, nothing after.
+  static ParticleSettings burst(int count) {
+    ParticleSettings s;
+    s.looping = false;
+    s.emissionRate = 0;
+    s.bursts = {{0, count}};
+    return s;
+  }
+  // The frame's items after one frame of the World, particles included.
+  const std::vector<render::DrawItem>& renderedItems() {
+    frame();
+    RenderSystem::of(world).renderFrame();
+    return RenderSystem::of(world).lastFrame().items;
+  }
+
   Camera* camera = nullptr;
   std::shared_ptr<render::Mesh> cube;
   std::shared_ptr<render::Material> material;
@@ -46,6 +64,50 @@ TEST_F(Rendering, GathersEveryActiveMeshOnceAndSkipsHiddenOnes) {
   EXPECT_EQ(frame.items.size(), 2u);
   EXPECT_EQ(stats.cameras, 1);
   EXPECT_EQ(Camera::main(world), camera);
+}
+
+// A mesh renderer's world bounds are kept between frames; whatever changed, the item's bounds
+// are the ones worked out afresh from its matrix and mesh.
+TEST_F(Rendering, KeptWorldBoundsFollowEveryChangeOfTheMatrixOrTheMesh) {
+  const auto shifted = [](MeshData data, float scale) {
+    for (glm::vec3& p : data.positions) p = (p + glm::vec3(2, 0, 0)) * scale;  // bounds off the pivot
+    data.recalculateBounds();
+    return data;
+  };
+  SceneObject& road = world.createObject("road");
+  SceneObject& other = world.createObject("other");
+  other.transform().setPosition({5, 1, 0});
+  SceneObject& block = world.createObject("block");
+  block.setParent(&road);
+  block.transform().setPosition({0, 0, 10});
+  auto& renderer = block.addComponent<MeshRenderer>(std::make_shared<render::Mesh>(shifted(primitives::cube(), 1)),
+                                                    material);
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"nothing", [] {}},
+      {"moved", [&] { block.transform().setPosition({1, 0, 12}); }},
+      {"turned", [&] { block.transform().setLocalEulerAngles({0, 90, 0}); }},
+      {"scaled", [&] { block.transform().setLocalScale({3, 1, 1}); }},
+      {"parentMoved", [&] { road.transform().setPosition({0, 0, 5}); }},
+      {"reparented", [&] { block.setParent(&other, false); }},
+      // A new mesh of the same revision as the old one: only its id tells them apart.
+      {"meshReplaced", [&] { renderer.mesh = std::make_shared<render::Mesh>(shifted(primitives::sphere(), 1)); }},
+      {"meshEdited", [&] { renderer.mesh->setData(shifted(primitives::sphere(), 2)); }},
+  };
+  for (const Change& change : changes) {
+    change.apply();
+    RenderSystem::of(world).renderFrame();
+    const auto& items = RenderSystem::of(world).lastFrame().items;
+    ASSERT_EQ(items.size(), 1u) << change.name;
+    ASSERT_TRUE(items[0].worldBounds) << change.name;
+    EXPECT_EQ(items[0].model, block.transform().localToWorld()) << change.name;
+    const render::Sphere fresh = render::worldSphere(renderer.mesh->data().bounds, items[0].model);
+    EXPECT_EQ(items[0].worldBounds->center, fresh.center) << change.name;
+    EXPECT_EQ(items[0].worldBounds->radius, fresh.radius) << change.name;
+  }
 }
 
 TEST_F(Rendering, EditingOneRenderersMaterialLeavesTheSharedOneAlone) {
@@ -69,23 +131,14 @@ TEST_F(Rendering, CameraConvertsBetweenWorldAndScreen) {
 }
 
 TEST_F(Rendering, ParticlesBecomeOneBillboardMesh) {
-  ParticleSettings s;
-  s.looping = false;
-  s.emissionRate = 0;
-  s.bursts = {{0, 5}};
-  world.createObject("fx").addComponent<ParticleSystem>(s);
-  frame();
-  RenderSystem::of(world).renderFrame();
-  const auto& items = RenderSystem::of(world).lastFrame().items;
+  world.createObject("fx").addComponent<ParticleSystem>(burst(5));
+  const auto& items = renderedItems();
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].mesh->data().vertexCount(), 20u);
 }
 
 TEST_F(Rendering, ParticlesKeepTheLayerOfTheirSystemSoLayerCamerasDrawOnlyTheirs) {
-  ParticleSettings s;
-  s.looping = false;
-  s.emissionRate = 0;
-  s.bursts = {{0, 3}};
+  const ParticleSettings s = burst(3);
   world.createObject("onMain").addComponent<ParticleSystem>(s);
   SceneObject& inView = world.createObject("inView");
   inView.setLayer(9);
@@ -93,12 +146,28 @@ TEST_F(Rendering, ParticlesKeepTheLayerOfTheirSystemSoLayerCamerasDrawOnlyTheirs
   SceneObject& alsoInView = world.createObject("alsoInView");
   alsoInView.setLayer(9);
   alsoInView.addComponent<ParticleSystem>(s);
-  frame();
-  RenderSystem::of(world).renderFrame();
-  const auto& items = RenderSystem::of(world).lastFrame().items;
+  const auto& items = renderedItems();
   ASSERT_EQ(items.size(), 2u) << "one mesh per layer";
   for (const auto& item : items) {
     EXPECT_EQ(item.mesh->data().vertexCount(), item.layer == 9 ? 24u : 12u) << "layer " << item.layer;
+  }
+}
+
+TEST_F(Rendering, ParticleSystemsSharingALayerEachIndexTheirOwnQuads) {
+  world.createObject("first").addComponent<ParticleSystem>(burst(2));
+  world.createObject("second").addComponent<ParticleSystem>(burst(3));
+  const auto& items = renderedItems();
+  ASSERT_EQ(items.size(), 1u);
+  const render::Mesh& mesh = *items[0].mesh;
+  EXPECT_TRUE(mesh.valid()) << mesh.fault();
+  ASSERT_EQ(mesh.data().submeshes.size(), 1u);
+  const std::vector<std::uint32_t>& indices = mesh.data().submeshes[0];
+  ASSERT_EQ(indices.size(), 5u * 6u);
+  for (std::uint32_t quad = 0; quad < 5; ++quad) {
+    const std::uint32_t base = 4 * quad;
+    EXPECT_EQ(std::vector(indices.begin() + 6 * quad, indices.begin() + 6 * quad + 6),
+              (std::vector<std::uint32_t>{base, base + 1, base + 2, base, base + 2, base + 3}))
+        << "quad " << quad;
   }
 }
 

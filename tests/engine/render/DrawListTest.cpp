@@ -100,6 +100,8 @@ TEST_F(RenderDrawList, KeptPassDrawsLikeAFreshOneWhateverChangedSinceTheFrameBef
       {"cameraStepsBack", [](FrameDescription& f) { f.cameras[0].position.z -= 2.0f; }},
       {"oneItemOvertakes", [&](FrameDescription& f) { z(f.items[7]) = 1.0f; }},
       {"depthsReversed", [&](FrameDescription& f) { for (DrawItem& item : f.items) z(item) = 80.0f - z(item); }},
+      {"oneGoesBehindTheCamera", [&](FrameDescription& f) { z(f.items[4]) = -50.0f; }},
+      {"itComesBackAsAnotherGoes", [&](FrameDescription& f) { std::swap(z(f.items[4]), z(f.items[9])); }},
       {"firstItemGone", [](FrameDescription& f) { f.items.erase(f.items.begin()); }},
       {"itemAddedInFront", [](FrameDescription& f) { f.items.insert(f.items.begin(), f.items[3]); }},
       {"opaqueTurnsTransparent", [&](FrameDescription& f) { f.items[2].material = glass; }},
@@ -116,6 +118,31 @@ TEST_F(RenderDrawList, KeptPassDrawsLikeAFreshOneWhateverChangedSinceTheFrameBef
     EXPECT_EQ(order(kept.opaque), order(fresh.opaque)) << change.name;
     EXPECT_EQ(order(kept.transparent), order(fresh.transparent)) << change.name;
   }
+}
+
+// The render stage hands items their world bounds; the list culls and sorts by those, and
+// measures an item that comes without them from its matrix, the same way.
+TEST_F(RenderDrawList, CarriedWorldBoundsAreWhatTheListCullsAndSortsBy) {
+  const auto near = add(5, opaqueA);
+  const auto far = add(30, opaqueA);
+  add(-10, opaqueA);  // behind the camera
+  const auto wide = add(10, glass);
+  frame.items[wide].model = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(12, 0, 10)), glm::vec3(10));
+  const CameraPass measured = buildPass(frame, frame.cameras[0], {540, 960});
+
+  for (DrawItem& item : frame.items) item.worldBounds = worldSphere(item.mesh->data().bounds, item.model);
+  const CameraPass carried = buildPass(frame, frame.cameras[0], {540, 960});
+  EXPECT_EQ(order(carried.opaque), order(measured.opaque));
+  EXPECT_EQ(order(carried.transparent), order(measured.transparent));
+  EXPECT_EQ(carried.culled, measured.culled);
+  ASSERT_EQ(carried.opaque.size(), 2u);
+  EXPECT_EQ(carried.opaque[1].depth, measured.opaque[1].depth);
+
+  frame.items[near].worldBounds->center.z = -50;
+  frame.items[far].worldBounds->center.z = 1;
+  const CameraPass moved = buildPass(frame, frame.cameras[0], {540, 960});
+  EXPECT_EQ(order(moved.opaque), (std::vector{far}));
+  EXPECT_EQ(moved.culled, 2);
 }
 
 TEST_F(RenderDrawList, QueueDecidesOpaqueOrTransparent) {
