@@ -7,6 +7,7 @@
 #include "core/pool/ObjectPool.h"
 #include "core/util/GetPointPath.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/math/Euler.h"
 #include "engine/physics/Collider.h"
@@ -66,12 +67,19 @@ void CoinGameBox::Openbox(const EventPayload& obj) {
 }
 
 void CoinGameBox::onUpdate() {
-  // A degree about its own z per frame; the turn is the same every frame, so it is built once.
+  // A degree about its own z per frame. A coin no camera draws (the finish line's wait the whole
+  // run) keeps its turns and takes them at once when it shows again: the spin costs nothing
+  // while it cannot be seen, and is where it would be when it can.
   static const glm::quat kSpin = engine::quatFromEuler({0, 0, 1});
-  if (engine::SceneObject* spinning = goldcoin.get()) {
-    engine::Transform& t = spinning->transform();
-    t.setLocalRotation(t.localRotation() * kSpin);
-  }
+  engine::SceneObject* spinning = goldcoin.get();
+  if (!spinning) return;
+  turnsOwed_ = (turnsOwed_ + 1) % 360;
+  if (!model_) model_ = spinning->getComponentInChildren<engine::MeshRenderer>();
+  if (const engine::MeshRenderer* model = model_.get(); model && !model->isVisible()) return;
+  engine::Transform& t = spinning->transform();
+  const glm::quat turn = turnsOwed_ == 1 ? kSpin : engine::quatFromEuler({0, 0, static_cast<float>(turnsOwed_)});
+  t.setLocalRotation(t.localRotation() * turn);
+  turnsOwed_ = 0;
 }
 
 void CoinGameBox::onTriggerEnter(const engine::Contact& other) {

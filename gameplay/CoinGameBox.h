@@ -16,6 +16,7 @@
 
 namespace engine {
 class Collider;
+class MeshRenderer;
 }
 
 class CoinGameBox : public engine::Behaviour, public IAREvent {
@@ -52,4 +53,7 @@ class CoinGameBox : public engine::Behaviour, public IAREvent {
   void flyPoint();
   bool listening_ = false;
   bool taken_ = false;
+  // The coin's model, whose turns are kept while no camera draws it (see onUpdate).
+  engine::Ref<engine::MeshRenderer> model_;
+  int turnsOwed_ = 0;
 };

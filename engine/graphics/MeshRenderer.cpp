@@ -1,5 +1,7 @@
 #include "engine/graphics/MeshRenderer.h"
 
+#include "engine/scene/World.h"
+
 namespace engine {
 
 render::Material& MeshRenderer::material() {
@@ -9,6 +11,11 @@ render::Material& MeshRenderer::material() {
     ownsFirstMaterial_ = true;
   }
   return *materials[0];
+}
+
+bool MeshRenderer::isVisible() const {
+  const bool drawnWhenLastGathered = drawnInFrame_ != 0 && drawnInFrame_ == gatheredInFrame_;
+  return drawnWhenLastGathered && gatheredInFrame_ + 1 >= world().time().frameCount() && isActiveAndEnabled();
 }
 
 const std::shared_ptr<render::Material>& MeshRenderer::sharedMaterial() const {

@@ -5,6 +5,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,10 @@ class MeshRenderer : public Component {
   render::Material& material();
   const std::shared_ptr<render::Material>& sharedMaterial() const;
 
+  // Whether a camera drew it in the World's latest render, this frame's or the last one's (see
+  // RenderSystem). Work that only shows on screen, a spin, can wait while it is false.
+  [[nodiscard]] bool isVisible() const;
+
   // The mesh's bounds in the world, for the render stage; needs a mesh. `worldVersion` and
   // `model` are this renderer's transform's (see WorldBoundsCache).
   const render::Sphere& worldBounds(std::uint32_t worldVersion, const glm::mat4& model) {
@@ -32,7 +37,11 @@ class MeshRenderer : public Component {
   }
 
  private:
+  friend class RenderSystem;
   bool ownsFirstMaterial_ = false;
+  // The World's frame counts of the last render that gathered it and of the last that drew it.
+  std::uint64_t gatheredInFrame_ = 0;
+  std::uint64_t drawnInFrame_ = 0;  // 0: never
   WorldBoundsCache worldBounds_;
 };
 

@@ -124,13 +124,18 @@ void RenderSystem::gather() {
     }
   }
   world_.collect(meshes_);
+  meshItems_.clear();
+  const std::uint64_t frameCount = world_.time().frameCount();
   for (MeshRenderer* renderer : meshes_) {
-    if (!renderer->isActiveAndEnabled() || !renderer->mesh || renderer->materials.empty()) continue;
+    if (!renderer->isActiveAndEnabled()) continue;
+    renderer->gatheredInFrame_ = frameCount;
+    if (!renderer->mesh || renderer->materials.empty()) continue;
     const size_t submeshes = std::max<size_t>(1, renderer->mesh->data().submeshes.size());
     const Transform& transform = renderer->transform();
     const std::uint32_t worldVersion = transform.worldVersion();  // brings the matrix up to date
     const glm::mat4& model = transform.localToWorld();
     const render::Sphere& bounds = renderer->worldBounds(worldVersion, model);
+    meshItems_.push_back({renderer, static_cast<std::uint32_t>(itemCount_), static_cast<std::uint32_t>(submeshes)});
     for (size_t s = 0; s < submeshes; ++s) {
       render::DrawItem& item = nextItem();
       share(item.mesh, renderer->mesh);
@@ -205,7 +210,19 @@ const render::FrameStats& RenderSystem::renderFrame(std::vector<render::UiBatch>
   }
   for (auto& batch : overlay) frame_.ui.push_back(std::move(batch));
   renderer_->render(frame_);
+  noteDrawnRenderers();
   return renderer_->lastStats();
+}
+
+void RenderSystem::noteDrawnRenderers() {
+  const std::vector<std::uint8_t>& drawn = renderer_->drawnItems();
+  if (drawn.size() != frame_.items.size()) return;  // not this frame's: nothing is known drawn
+  for (const ItemsOf& entry : meshItems_) {
+    const auto first = drawn.begin() + entry.firstItem;
+    if (std::find(first, first + entry.items, std::uint8_t{1}) != first + entry.items) {
+      entry.renderer->drawnInFrame_ = world_.time().frameCount();
+    }
+  }
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/render/Frame.h"
 #include "engine/render/Renderer.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -74,6 +75,15 @@ class RenderSystem {
   std::vector<MeshRenderer*> meshes_;
   std::vector<ParticleSystem*> particles_;
   size_t itemCount_ = 0;  // items of this frame so far
+  // Which mesh renderer made which items (from `firstItem`, `items` of them), to tell it after
+  // the frame whether a camera drew it.
+  struct ItemsOf {
+    MeshRenderer* renderer = nullptr;
+    std::uint32_t firstItem = 0;
+    std::uint32_t items = 0;
+  };
+  std::vector<ItemsOf> meshItems_;
+  void noteDrawnRenderers();
 };
 
 }  // namespace engine

@@ -27,8 +27,12 @@ struct Color {
   static constexpr Color clear() { return {0, 0, 0, 0}; }
 
   [[nodiscard]] Color32 to32() const {
+    // Rounds like lround (half away from zero), written out: lround is a library call, and
+    // every particle and UI vertex colour takes four. NaN gives 0, as lround's cast did.
     auto byte = [](float v) {
-      return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+      const float scaled = (v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f) * 255.0f;
+      const auto whole = static_cast<std::uint8_t>(scaled);
+      return static_cast<std::uint8_t>(whole + (scaled - static_cast<float>(whole) >= 0.5f ? 1 : 0));
     };
     return {byte(r), byte(g), byte(b), byte(a)};
   }

@@ -278,6 +278,12 @@ void countPass(const CameraPass& pass, FrameStats& stats) {
   }
 }
 
+void markDrawn(const CameraPass& pass, const FrameDescription& frame, std::vector<std::uint8_t>& drawn) {
+  for (const auto* list : {&pass.opaque, &pass.transparent}) {
+    for (const DrawCommand& command : *list) drawn[indexOf(command, frame)] = 1;
+  }
+}
+
 void countUi(const std::vector<UiBatch>& batches, FrameStats& stats) {
   for (const UiBatch& batch : batches) {
     if (batch.vertices.empty()) continue;

@@ -53,16 +53,13 @@ glm::mat4 affineProduct(const glm::mat4& a, const glm::mat4& b) {
 
 }  // namespace
 
-const glm::mat4& Transform::localToWorld() const {
-  if (dirty_) {
-    const glm::mat4 local = poseMatrix(localPosition_, localRotation_, localScale_);
-    const Transform* p = parent();
-    localToWorld_ = p ? affineProduct(p->localToWorld(), local) : local;
-    dirty_ = false;
-    inverseDirty_ = true;
-    if (++worldVersion_ == 0) worldVersion_ = 1;
-  }
-  return localToWorld_;
+void Transform::recompute() const {
+  const glm::mat4 local = poseMatrix(localPosition_, localRotation_, localScale_);
+  const Transform* p = parent();
+  localToWorld_ = p ? affineProduct(p->localToWorld(), local) : local;
+  dirty_ = false;
+  inverseDirty_ = true;
+  if (++worldVersion_ == 0) worldVersion_ = 1;
 }
 
 glm::mat4 Transform::worldToLocal() const {

@@ -43,12 +43,17 @@ class Transform {
   glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
   glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
 
-  const glm::mat4& localToWorld() const;
+  // Inline: the render stage and the hit tests ask it of every item every frame, and it is
+  // almost always up to date.
+  const glm::mat4& localToWorld() const {
+    if (dirty_) recompute();
+    return localToWorld_;
+  }
   // Moves each time the world matrix is recomputed, after a change to this transform or one
   // above it: a cache of something worked out from the matrix (bounds, a screen rect) compares
   // it instead of the 16 floats. Never 0, so 0 can stand for "not seen yet".
   std::uint32_t worldVersion() const {
-    localToWorld();
+    if (dirty_) recompute();
     return worldVersion_;
   }
   glm::mat4 worldToLocal() const;
@@ -65,6 +70,7 @@ class Transform {
  private:
   friend class SceneObject;
   void invalidate(bool force = false);  // this and every descendant
+  void recompute() const;               // the world matrix, from the parent's
 
   SceneObject& owner_;
   glm::vec3 localPosition_{0.0f};

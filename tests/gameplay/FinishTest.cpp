@@ -2,6 +2,7 @@
 // rounding and its one payout, the finish order with the 2 s load, the coin's one pickup, the
 // skill trigger, and the new-player flag kept for the result scene.
 #include "core/SavedPrefs.h"
+#include "engine/graphics/RenderSystem.h"
 #include "engine/physics/Collider.h"
 #include "gameplay/CoinAddBS.h"
 #include "gameplay/CoinGameBox.h"
@@ -10,9 +11,11 @@
 #include "tests/gameplay/CarFixture.h"
 #include "tests/gameplay/ScriptedRandom.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -241,6 +244,35 @@ TEST_F(FinishTest, CoinArmsWithinFortyAndPaysOnce) {
   carAt(870);
   enter(*again, byCar());
   EXPECT_EQ(scores->getCoinNum, 2);
+}
+
+TEST_F(FinishTest, ACoinSpinsADegreeAFrameWhereverItCanBeSeen) {
+  // The main camera stands at the origin looking down +z.
+  engine::SceneObject* obj = world().instantiate("coin", blockParent);
+  obj->transform().setPosition({0, 0.5f, -100});  // behind the camera
+  engine::SceneObject* spin = obj->getComponent<CoinGameBox>()->goldcoin.get();
+  ASSERT_NE(spin, nullptr);
+  engine::RenderSystem& render = engine::RenderSystem::of(world());
+  const auto renderedFrames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      frame();
+      render.renderFrame();
+    }
+  };
+  const glm::quat start = spin->transform().localRotation();
+  const auto turnedDegrees = [&] {
+    const glm::quat turn = glm::inverse(start) * spin->transform().localRotation();
+    return std::fmod(glm::degrees(2.0f * std::atan2(turn.z, turn.w)) + 360.0f, 360.0f);
+  };
+  renderedFrames(10);
+  EXPECT_FLOAT_EQ(turnedDegrees(), 0.0f) << "nobody sees it: its turns wait";
+
+  obj->transform().setPosition({0, 0.5f, 20});
+  renderedFrames(1);  // drawn once at the angle it had
+  renderedFrames(1);  // and from then on at the one it would have had all along
+  EXPECT_NEAR(turnedDegrees(), 12.0f, 1e-3f);
+  renderedFrames(5);
+  EXPECT_NEAR(turnedDegrees(), 17.0f, 1e-3f) << "a degree a frame while seen";
 }
 
 TEST_F(FinishTest, SkillTriggerMarksProgressAndOnlyTheCarStartsTheSkill) {

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -107,6 +109,44 @@ TEST_F(Rendering, KeptWorldBoundsFollowEveryChangeOfTheMatrixOrTheMesh) {
     const render::Sphere fresh = render::worldSphere(renderer.mesh->data().bounds, items[0].model);
     EXPECT_EQ(items[0].worldBounds->center, fresh.center) << change.name;
     EXPECT_EQ(items[0].worldBounds->radius, fresh.radius) << change.name;
+  }
+}
+
+TEST_F(Rendering, ARendererIsVisibleOnlyWhileACameraDrawsIt) {
+  SceneObject& block = world.createObject("block");
+  block.transform().setPosition({0, 0, 10});
+  MeshRenderer& renderer = block.addComponent<MeshRenderer>(cube, material);
+  RenderSystem& render = RenderSystem::of(world);
+  const auto frameWithRender = [&] {
+    frame();
+    render.renderFrame();
+  };
+  frame();
+  EXPECT_FALSE(renderer.isVisible()) << "never drawn";
+  frameWithRender();
+  EXPECT_TRUE(renderer.isVisible()) << "drawn this frame";
+  frame();
+  EXPECT_TRUE(renderer.isVisible()) << "drawn the frame before";
+  frame();
+  EXPECT_FALSE(renderer.isVisible()) << "no frame drawn since";
+
+  const std::vector<std::pair<const char*, std::function<void(bool)>>> hidings = {
+      {"behind the camera", [&](bool on) { block.transform().setPosition({0, 0, on ? -40.0f : 10.0f}); }},
+      {"on a layer the camera leaves out",
+       [&](bool on) {
+         block.setLayer(on ? 5 : 0);
+         camera->settings.cullingMask = on ? ~(1u << 5) : ~0u;
+       }},
+      {"disabled", [&](bool on) { renderer.setEnabled(!on); }},
+      {"inactive", [&](bool on) { block.setActive(!on); }},
+  };
+  for (const auto& [name, hide] : hidings) {
+    hide(true);
+    frameWithRender();
+    EXPECT_FALSE(renderer.isVisible()) << name;
+    hide(false);
+    frameWithRender();
+    EXPECT_TRUE(renderer.isVisible()) << name << ", then shown again";
   }
 }
 
