@@ -37,7 +37,7 @@ void GraphicRaycaster::raycast(const PointerEventData& data, std::vector<Raycast
   if (!c) return;
   const glm::vec2 screen = c->screenSize();
   if (data.position.x < 0 || data.position.y < 0 || data.position.x > screen.x || data.position.y > screen.y) return;
-  const std::uint64_t revision = world().uiRevision();
+  const std::uint64_t revision = c->shapeVersion();
   if (revision != graphicsRevision_ || c != graphicsCanvas_) {
     collectGraphics(*c, graphics_);
     graphicsRevision_ = revision;

@@ -34,8 +34,8 @@ class GraphicRaycaster : public Raycaster {
                       std::vector<Graphic*>& results);
 
  protected:
-  // The canvas's graphics as the World's UI revision graphicsRevision_ found them; the canvas
-  // is walked again only after it changed.
+  // The canvas's graphics as its shape version graphicsRevision_ found them; the canvas is
+  // walked again only after it changed.
   std::vector<Graphic*> graphics_;
   std::uint64_t graphicsRevision_ = UINT64_MAX;
   const Canvas* graphicsCanvas_ = nullptr;
