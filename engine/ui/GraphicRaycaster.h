@@ -1,6 +1,7 @@
 #pragma once
 // Hits the graphics of the canvas on its object: raycast targets whose rectangle holds the
 // point and that their canvas groups and masks let through, greatest depth first.
+#include "engine/render/Rect.h"
 #include "engine/ui/Raycaster.h"
 
 #include <glm/vec2.hpp>
@@ -16,6 +17,7 @@ namespace engine::ui {
 
 class Canvas;
 class Graphic;
+class RectTransform;
 
 class GraphicRaycaster : public Raycaster {
  public:
@@ -40,6 +42,23 @@ class GraphicRaycaster : public Raycaster {
   std::uint64_t graphicsRevision_ = UINT64_MAX;
   const Canvas* graphicsCanvas_ = nullptr;
   std::vector<Graphic*> hits_;  // scratch, kept between calls
+
+ private:
+  // A hovering pointer is tested against every graphic each frame and misses nearly all: each
+  // one's screen box turns it away before the exact test. The box is kept while the graphic's
+  // world matrix and rectangle stand still (Transform::worldVersion, RectTransform::revision);
+  // any other change to what it reads changes the canvas's tree, which makes the list anew.
+  struct Candidate {
+    Graphic* graphic = nullptr;
+    const RectTransform* rect = nullptr;
+    std::uint32_t worldVersion = 0;  // 0: no box yet
+    unsigned rectRevision = 0;
+    render::Rect box;
+    bool boxed = false;  // false: its local z axis leans into the screen, where no box bounds the test
+    [[nodiscard]] bool mayHold(glm::vec2 point);
+  };
+  void hitTest(glm::vec2 point);
+  std::vector<Candidate> candidates_;
 };
 
 }  // namespace engine::ui

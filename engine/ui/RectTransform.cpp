@@ -5,7 +5,6 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
-#include <cmath>
 #include <glm/common.hpp>
 
 namespace engine::ui {
@@ -142,32 +141,7 @@ glm::vec2 RectTransform::screenToLocal(glm::vec2 point) const {
   return glm::vec2(transform().inverseTransformPoint(glm::vec3(point, 0.0f)));
 }
 
-const RectTransform::ScreenBox& RectTransform::screenBox() const {
-  const std::uint32_t version = transform().worldVersion();
-  const render::Rect r = rect();
-  if (screenBox_.worldVersion != version || screenBox_.rect != r) {
-    screenBox_.worldVersion = version;
-    screenBox_.rect = r;
-    // The exact test takes the screen point at z = 0 back to local space and drops local z. Only
-    // while local z maps straight along the screen's z does that region equal the corners' box.
-    const glm::mat4& toWorld = transform().localToWorld();
-    screenBox_.usable = toWorld[2][0] == 0.0f && toWorld[2][1] == 0.0f;
-    if (screenBox_.usable) screenBox_.box = screenRect();
-  }
-  return screenBox_;
-}
-
 bool RectTransform::containsScreenPoint(glm::vec2 point) const {
-  // Hit tests ask this of every element under every pointer each frame, and nearly all miss:
-  // a box test turns those away. The box is widened so that rounding in the exact test below
-  // can never accept a point the box refused (a NaN box refuses nothing).
-  if (const ScreenBox& seen = screenBox(); seen.usable) {
-    const render::Rect& b = seen.box;
-    const float slack = 1.0f + 1e-3f * (std::fabs(b.x) + std::fabs(b.y) + b.width + b.height);
-    if (point.x < b.x - slack || point.y < b.y - slack || point.x > b.xMax() + slack || point.y > b.yMax() + slack) {
-      return false;
-    }
-  }
   const glm::vec2 local = screenToLocal(point);
   const render::Rect r = rect();
   // Edges inclusive so that a point on the shared edge of two neighbours hits one of them.

@@ -102,16 +102,6 @@ class RectTransform final : public Component {
   // moves the revision. Read only while active, where every such change moves it.
   mutable render::Rect rect_;
   mutable std::uint64_t rectRevision_ = UINT64_MAX;
-  // What containsScreenPoint rejects on before the exact test: the screen box of the corners,
-  // kept while the world matrix (its worldVersion) and rect() stand still.
-  struct ScreenBox {
-    std::uint32_t worldVersion = 0;  // 0: not made yet
-    render::Rect rect;
-    render::Rect box;
-    bool usable = false;  // the local z axis leans into the screen: no box bounds the test
-  };
-  [[nodiscard]] const ScreenBox& screenBox() const;
-  mutable ScreenBox screenBox_;
 };
 
 }  // namespace engine::ui

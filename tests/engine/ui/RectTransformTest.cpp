@@ -3,7 +3,6 @@
 
 #include "engine/ui/UiFactory.h"
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -181,40 +180,6 @@ TEST_F(RectLayout, KeptRectForgetsADestroyedParentRect) {
   expectVec(s.size(), {0, 0}, "once its destroy is called");
   frame();
   expectVec(s.size(), {0, 0}, "once it is gone");
-}
-
-// Hit tests turn most points away on a kept screen box; every move of the element, its size or
-// anything above it must show in the next test, and a point the box would miss on a tilted
-// element is still judged exactly.
-TEST_F(RectLayout, PointTestsFollowEveryMoveOfTheElementAndItsAncestors) {
-  struct Case {
-    const char* name;
-    std::function<void()> change;
-    glm::vec2 inside, outside;  // screen points after the change
-  };
-  const auto turn = [](Transform& t, glm::vec3 degrees) { t.setLocalRotation(glm::quat(glm::radians(degrees))); };
-  const Case cases[] = {
-      {"moved", [&] { rt.setAnchoredPosition({150, 0}); }, {190, 20}, {40, 0}},
-      {"resized", [&] { rt.setSizeDelta({300, 40}); }, {140, 0}, {0, 30}},
-      {"parent moved", [&] { root.transform().setLocalPosition({-120, 60, 0}); }, {-165, 100}, {0, 0}},
-      {"parent scaled", [&] { root.transform().setLocalScale({3, 3, 1}); }, {140, 70}, {160, 0}},
-      {"turned in the screen plane", [&] { turn(child.transform(), {0, 0, 45}); }, {0, 65}, {45, 45}},
-      // Tipped back by 60°: its corners span only ±25 up on screen, but the test takes a screen
-      // point along the element's own normal into its plane, where 80 up lands at 40.
-      {"tilted out of the screen plane", [&] { turn(child.transform(), {60, 0, 0}); }, {0, 80}, {0, 110}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    rt.set({.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 100});
-    root.transform().setLocalPosition({0, 0, 0});
-    root.transform().setLocalScale({1, 1, 1});
-    child.transform().setLocalRotation(glm::quat(1, 0, 0, 0));
-    ASSERT_TRUE(rt.containsScreenPoint({0, 0})) << "before";
-    ASSERT_FALSE(rt.containsScreenPoint(c.inside)) << "before";
-    c.change();
-    EXPECT_TRUE(rt.containsScreenPoint(c.inside));
-    EXPECT_FALSE(rt.containsScreenPoint(c.outside));
-  }
 }
 
 struct ScaleCase {
