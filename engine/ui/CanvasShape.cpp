@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiRoles.h"
 
 #include <typeinfo>
 #include <utility>
@@ -12,9 +13,9 @@ namespace engine::ui {
 namespace {
 constexpr std::uintptr_t kInactive = ~std::uintptr_t{0};
 
-std::uintptr_t stateOf(const Component& c, const std::type_info& type) {
+std::uintptr_t stateOf(Component& c) {
   std::uintptr_t bits = (c.isActiveAndEnabled() ? 1u : 0u) | (c.enabled() ? 2u : 0u) | (c.isDestroying() ? 8u : 0u);
-  if (type == typeid(Canvas) && static_cast<const Canvas&>(c).overrideSorting()) bits |= 4u;
+  if (const auto* canvas = uiCast<Canvas>(&c); canvas && canvas->overrideSorting()) bits |= 4u;
   return bits;
 }
 }  // namespace
@@ -40,12 +41,11 @@ void CanvasShape::record(const SceneObject& node) {
   }
   scratch_.push_back(node.componentCount());
   for (size_t i = 0; i < node.componentCount(); ++i) {
-    const Component& c = *node.component(i);
-    const std::type_info& type = typeid(c);
+    Component& c = *node.component(i);
     // The type as well as the address: a component made where a destroyed one lived.
     scratch_.push_back(reinterpret_cast<std::uintptr_t>(&c));
-    scratch_.push_back(reinterpret_cast<std::uintptr_t>(&type));
-    scratch_.push_back(stateOf(c, type));
+    scratch_.push_back(reinterpret_cast<std::uintptr_t>(&typeid(c)));
+    scratch_.push_back(stateOf(c));
   }
   scratch_.push_back(node.childCount());
   for (size_t i = 0; i < node.childCount(); ++i) record(*node.child(i));

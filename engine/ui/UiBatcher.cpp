@@ -72,16 +72,18 @@ class Walk {
     bool clips = false;
     for (size_t i = 0; i < node.componentCount(); ++i) {
       Component* c = node.component(i);
-      if (!isRoot) {
-        if (auto* nested = componentCast<Canvas>(c); nested && nested->isActiveAndEnabled() && nested->overrideSorting()) {
+      const unsigned roles = uiRolesOf(*c);
+      if ((roles & (kCanvas | kCanvasGroup | kMask | kRectMask2D)) == 0) continue;
+      if (!isRoot && (roles & kCanvas) != 0) {
+        if (auto* nested = static_cast<Canvas*>(c); nested->isActiveAndEnabled() && nested->overrideSorting()) {
           return;  // drawn on its own
         }
       }
-      if (auto* group = componentCast<CanvasGroup>(c); group && group->enabled()) {
+      if (auto* group = uiCast<CanvasGroup>(c); group && group->enabled()) {
         own *= std::clamp(group->alpha, 0.0f, 1.0f);
         ignoreParents = ignoreParents || group->ignoreParentGroups;
         kept_.groups.push_back({group, group->alpha, group->ignoreParentGroups});
-      } else if (auto* m = componentCast<Mask>(c); m && m->isActiveAndEnabled()) {
+      } else if (auto* m = uiCast<Mask>(c); m && m->isActiveAndEnabled()) {
         mask = m;
         clips = true;
         kept_.masks.push_back({m, m->showMaskGraphic});
