@@ -50,14 +50,16 @@ bool GraphicRaycaster::Candidate::mayHold(glm::vec2 point) {
     // while local z maps straight along the screen's z is that region the corners' box.
     const glm::mat4& toWorld = rect->transform().localToWorld();
     boxed = toWorld[2][0] == 0.0f && toWorld[2][1] == 0.0f;
-    if (boxed) box = rect->screenRect();
+    if (boxed) {
+      // Widened so that rounding in the exact test never accepts a point the box refused; a NaN
+      // box refuses nothing.
+      const render::Rect r = rect->screenRect();
+      const float slack = 1.0f + 1e-3f * (std::fabs(r.x) + std::fabs(r.y) + r.width + r.height);
+      low = r.min() - slack;
+      high = r.max() + slack;
+    }
   }
-  if (!boxed) return true;
-  // Widened so that rounding in the exact test never accepts a point the box refused; a NaN box
-  // refuses nothing.
-  const float slack = 1.0f + 1e-3f * (std::fabs(box.x) + std::fabs(box.y) + box.width + box.height);
-  return !(point.x < box.x - slack || point.y < box.y - slack || point.x > box.xMax() + slack ||
-           point.y > box.yMax() + slack);
+  return !boxed || !(point.x < low.x || point.y < low.y || point.x > high.x || point.y > high.y);
 }
 
 void GraphicRaycaster::hitTest(glm::vec2 point) {

@@ -1,7 +1,6 @@
 #pragma once
 // Hits the graphics of the canvas on its object: raycast targets whose rectangle holds the
 // point and that their canvas groups and masks let through, greatest depth first.
-#include "engine/render/Rect.h"
 #include "engine/ui/Raycaster.h"
 
 #include <glm/vec2.hpp>
@@ -53,7 +52,7 @@ class GraphicRaycaster : public Raycaster {
     const RectTransform* rect = nullptr;
     std::uint32_t worldVersion = 0;  // 0: no box yet
     unsigned rectRevision = 0;
-    render::Rect box;
+    glm::vec2 low{0.0f}, high{0.0f};  // the box, widened
     bool boxed = false;  // false: its local z axis leans into the screen, where no box bounds the test
     [[nodiscard]] bool mayHold(glm::vec2 point);
   };
