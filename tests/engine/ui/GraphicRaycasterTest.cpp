@@ -3,6 +3,9 @@
 // box bounds, is still judged exactly.
 #include "UiFixture.h"
 
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
+
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
@@ -59,6 +62,36 @@ TEST_F(GraphicRaycasterHits, FollowEveryMoveOfTheGraphicAndWhatIsAboveIt) {
     c.change();
     EXPECT_TRUE(hits(c.inside));
     EXPECT_FALSE(hits(c.outside));
+  }
+}
+
+// A group that ignores its parents cuts off the groups above it, not the masks above it.
+TEST_F(GraphicRaycasterHits, GroupsUpToTheFirstThatIgnoresItsParentsAndEveryMaskAboveDecide) {
+  struct Case {
+    const char* name;
+    bool holderBlocks, targetIgnoresParents, targetBlocks, maskCovers;
+    bool hit;
+  };
+  const Case cases[] = {
+      {"nothing blocks", true, false, true, true, true},
+      {"the holder's group blocks", false, false, true, true, false},
+      {"cut off from the holder's group", false, true, true, true, true},
+      {"its own group blocks", true, true, false, true, false},
+      {"a mask above turns the point away", true, true, true, false, false},
+  };
+  auto& holderGroup = holder.addComponent<CanvasGroup>();
+  auto& targetGroup = target.object().addComponent<CanvasGroup>();
+  SceneObject& window = element("Window", canvas, {0, 0}, {1000, 1000});
+  window.addComponent<Mask>();
+  holder.setParent(&window, false);
+  frame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    holderGroup.blocksRaycasts = c.holderBlocks;
+    targetGroup.ignoreParentGroups = c.targetIgnoresParents;
+    targetGroup.blocksRaycasts = c.targetBlocks;
+    rectOf(window).setSizeDelta(c.maskCovers ? glm::vec2(1000, 1000) : glm::vec2(10, 10));
+    EXPECT_EQ(hits({30, 30}), c.hit);
   }
 }
 
