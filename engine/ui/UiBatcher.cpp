@@ -202,7 +202,8 @@ void UiBatcher::update(const std::vector<Canvas*>& canvases) {
     kept_[i].reuse = refresh(kept_[i], *drawRoots_[i]);
     lastReuse_ = std::min(lastReuse_, kept_[i].reuse);  // the most any canvas needed
   }
-  if (lastReuse_ != Reuse::Kept || !sameRoots) join();
+  // A patch writes the joined list as well; only a rebuilt canvas moves what follows it.
+  if (lastReuse_ == Reuse::Rebuilt || !sameRoots) join();
 }
 
 UiBatcher::Reuse UiBatcher::lastReuse(const Canvas& canvas) const {
@@ -262,6 +263,13 @@ bool UiBatcher::patch(Kept& kept, DrawnGraphic& drawn) {
   }
   emit(mesh, g.transform().localToWorld(), drawn.tint, drawn.alpha, batch.vertices.data() + drawn.firstVertex,
        batch.indices.data() + drawn.firstIndex, static_cast<std::uint32_t>(drawn.firstVertex));
+  const Kept::Placed& at = kept.placed[drawn.batch];
+  render::UiBatch& joined = joined_[at.batch];
+  std::copy_n(batch.vertices.begin() + static_cast<std::ptrdiff_t>(drawn.firstVertex), drawn.vertexCount,
+              joined.vertices.begin() + static_cast<std::ptrdiff_t>(at.firstVertex + drawn.firstVertex));
+  for (size_t i = 0; i < drawn.indexCount; ++i) {
+    joined.indices[at.firstIndex + drawn.firstIndex + i] = at.firstVertex + batch.indices[drawn.firstIndex + i];
+  }
   return true;
 }
 
@@ -288,18 +296,21 @@ void UiBatcher::rebuild(Kept& kept) {
 void UiBatcher::join() {
   size_t count = 0;
   stats_ = {};
-  for (const Kept& kept : kept_) {
+  for (Kept& kept : kept_) {
     stats_.canvases += kept.stats.canvases;
     stats_.graphics += kept.stats.graphics;
     stats_.vertices += kept.stats.vertices;
+    kept.placed.clear();
     for (const render::UiBatch& from : kept.batches) {
       if (count > 0 && joined_[count - 1].texture == from.texture && sameClip(joined_[count - 1].clip, from.clip)) {
         render::UiBatch& to = joined_[count - 1];
         const auto base = static_cast<std::uint32_t>(to.vertices.size());
+        kept.placed.push_back({count - 1, base, to.indices.size()});
         to.vertices.insert(to.vertices.end(), from.vertices.begin(), from.vertices.end());
         for (std::uint32_t i : from.indices) to.indices.push_back(base + i);
         continue;
       }
+      kept.placed.push_back({count, 0, 0});
       if (count == joined_.size()) joined_.emplace_back();
       render::UiBatch& to = joined_[count++];
       to.vertices.assign(from.vertices.begin(), from.vertices.end());

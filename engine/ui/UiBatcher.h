@@ -104,6 +104,13 @@ class UiBatcher {
     std::vector<SeenMask> masks;
     std::vector<SeenClip> clips;
     std::vector<render::UiBatch> batches;
+    // Where each of `batches` went in the joined list, so a patch can be written there too.
+    struct Placed {
+      size_t batch = 0;
+      std::uint32_t firstVertex = 0;
+      size_t firstIndex = 0;
+    };
+    std::vector<Placed> placed;
     UiBatchStats stats;
   };
 
@@ -112,7 +119,7 @@ class UiBatcher {
   [[nodiscard]] Reuse refresh(Kept& kept, const Canvas& canvas);
   void rebuild(Kept& kept);
   [[nodiscard]] static bool unchangedAround(const Kept& kept);
-  [[nodiscard]] static bool patch(Kept& kept, DrawnGraphic& drawn);
+  [[nodiscard]] bool patch(Kept& kept, DrawnGraphic& drawn);
   void join();
 
   std::vector<Kept> kept_;  // per drawn canvas, in drawing order
