@@ -8,6 +8,7 @@
 // A canvas under another canvas is nested: it shares the root's screen and layout pass and,
 // unless it overrides sorting, the root's sort order.
 #include "engine/scene/Component.h"
+#include "engine/ui/CanvasShape.h"
 #include "engine/ui/RectTransform.h"
 
 #include <glm/vec2.hpp>
@@ -50,6 +51,10 @@ class Canvas final : public Component {
   }
   [[nodiscard]] bool layoutDirty() const { return layoutDirty_; }
 
+  // Moves only when a change to the UI trees touched this canvas's subtree (see CanvasShape):
+  // what is kept per canvas (layout parts, batches, hit lists) keys on it.
+  [[nodiscard]] std::uint64_t shapeVersion() const { return shape_.version(object()); }
+
  protected:
   void onCreate() override;
 
@@ -64,8 +69,9 @@ class Canvas final : public Component {
   float appliedScale_ = 0.0f;
   bool layoutDirty_ = true;
   bool inLayout_ = false;
-  // The layout parts under this canvas in pass order, as the World's UI revision
-  // layoutRevision_ found them: the tree is walked again only after it changed.
+  mutable CanvasShape shape_;
+  // The layout parts under this canvas in pass order, as shape version layoutRevision_ found
+  // them: the tree is walked again only after it changed.
   std::vector<LayoutSource*> layoutSources_;
   std::vector<LayoutController*> layoutControllers_;
   std::uint64_t layoutRevision_ = UINT64_MAX;

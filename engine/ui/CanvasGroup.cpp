@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UiRoles.h"
 
 #include <algorithm>
 
@@ -19,7 +20,7 @@ void CanvasGroup::evaluateFrom(const SceneObject* object, Effective& out) {
     bool stop = false;
     // Read in place rather than through getComponents(): this runs per graphic per frame.
     for (size_t i = 0; i < node->componentCount(); ++i) {
-      if (const auto* group = componentCast<CanvasGroup>(node->component(i))) stop = group->applyTo(out) || stop;
+      if (const auto* group = uiCast<CanvasGroup>(node->component(i))) stop = group->applyTo(out) || stop;
     }
     if (stop) return;
   }

@@ -8,11 +8,19 @@
 namespace engine::ui {
 
 namespace {
+// node.getComponent<Canvas>() through the role table: a type check per component costs a name
+// compare for every component that is no canvas.
+const Canvas* firstCanvas(const SceneObject& node) {
+  for (size_t i = 0; i < node.componentCount(); ++i) {
+    if (const auto* canvas = uiCast<Canvas>(node.component(i))) return canvas;
+  }
+  return nullptr;
+}
+
 void walk(SceneObject& node, bool isRoot, std::vector<Graphic*>& out) {
   if (!node.activeInHierarchy()) return;
   if (!isRoot) {
-    if (const auto* nested = node.getComponent<Canvas>(); nested && nested->isActiveAndEnabled() &&
-                                                          nested->overrideSorting()) {
+    if (const auto* nested = firstCanvas(node); nested && nested->isActiveAndEnabled() && nested->overrideSorting()) {
       return;
     }
   }

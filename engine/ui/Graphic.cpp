@@ -64,13 +64,23 @@ void Graphic::populateMesh(UiMesh& mesh) {
 }
 
 bool Graphic::raycast(glm::vec2 screenPoint) const {
-  if (!CanvasGroup::evaluate(object()).blocksRaycasts) return false;
+  // One climb for both: the canvas groups up to the first that ignores its parents, and the
+  // raycast filters up to the root. Both only refuse, so the first refusal answers.
+  CanvasGroup::Effective groups;
+  bool groupsCut = false;
   for (const SceneObject* node = &object(); node; node = node->parent()) {
+    bool cut = false;
     for (size_t i = 0; i < node->componentCount(); ++i) {
       Component* c = node->component(i);
-      auto* filter = uiCast<RaycastFilter>(c);
-      if (filter && c->isActiveAndEnabled() && !filter->isRaycastLocationValid(screenPoint)) return false;
+      const unsigned roles = uiRolesOf(*c);
+      if (!groupsCut && (roles & kCanvasGroup) != 0) cut = static_cast<const CanvasGroup*>(c)->applyTo(groups) || cut;
+      if ((roles & kRaycastFilter) != 0 && c->isActiveAndEnabled() &&
+          !uiCast<RaycastFilter>(c)->isRaycastLocationValid(screenPoint)) {
+        return false;
+      }
     }
+    groupsCut = groupsCut || cut;
+    if (!groups.blocksRaycasts) return false;
   }
   return true;
 }

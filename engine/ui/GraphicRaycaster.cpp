@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::ui {
 
@@ -20,16 +21,57 @@ Camera* GraphicRaycaster::eventCamera() const {
   return Camera::main(world());
 }
 
+namespace {
+bool testable(const Graphic& g) { return g.depth() != -1 && g.raycastTarget && g.isActiveAndEnabled(); }
+
+void sortByDepth(std::vector<Graphic*>& hits) {
+  std::stable_sort(hits.begin(), hits.end(), [](const Graphic* a, const Graphic* b) { return a->depth() > b->depth(); });
+}
+}  // namespace
+
 void GraphicRaycaster::raycast(const Canvas& /*canvas*/, glm::vec2 point, const std::vector<Graphic*>& graphics,
                                std::vector<Graphic*>& results) {
   results.clear();
   for (Graphic* g : graphics) {
-    if (g->depth() == -1 || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
+    if (!testable(*g)) continue;
     if (!g->rectTransform().containsScreenPoint(point)) continue;
     if (!g->raycast(point)) continue;
     results.push_back(g);
   }
-  std::stable_sort(results.begin(), results.end(), [](const Graphic* a, const Graphic* b) { return a->depth() > b->depth(); });
+  sortByDepth(results);
+}
+
+bool GraphicRaycaster::Candidate::mayHold(glm::vec2 point) {
+  const std::uint32_t version = rect->transform().worldVersion();
+  if (version != worldVersion || rect->revision() != rectRevision) {
+    worldVersion = version;
+    rectRevision = rect->revision();
+    // The exact test takes the screen point at z = 0 into local space and drops local z. Only
+    // while local z maps straight along the screen's z is that region the corners' box.
+    const glm::mat4& toWorld = rect->transform().localToWorld();
+    boxed = toWorld[2][0] == 0.0f && toWorld[2][1] == 0.0f;
+    if (boxed) {
+      // Widened so that rounding in the exact test never accepts a point the box refused; a NaN
+      // box refuses nothing.
+      const render::Rect r = rect->screenRect();
+      const float slack = 1.0f + 1e-3f * (std::fabs(r.x) + std::fabs(r.y) + r.width + r.height);
+      low = r.min() - slack;
+      high = r.max() + slack;
+    }
+  }
+  return !boxed || !(point.x < low.x || point.y < low.y || point.x > high.x || point.y > high.y);
+}
+
+void GraphicRaycaster::hitTest(glm::vec2 point) {
+  hits_.clear();
+  for (Candidate& candidate : candidates_) {
+    Graphic* g = candidate.graphic;
+    if (!testable(*g) || !candidate.mayHold(point)) continue;
+    if (!candidate.rect->containsScreenPoint(point)) continue;
+    if (!g->raycast(point)) continue;
+    hits_.push_back(g);
+  }
+  sortByDepth(hits_);
 }
 
 void GraphicRaycaster::raycast(const PointerEventData& data, std::vector<RaycastResult>& results) {
@@ -37,14 +79,20 @@ void GraphicRaycaster::raycast(const PointerEventData& data, std::vector<Raycast
   if (!c) return;
   const glm::vec2 screen = c->screenSize();
   if (data.position.x < 0 || data.position.y < 0 || data.position.x > screen.x || data.position.y > screen.y) return;
-  const std::uint64_t revision = world().uiRevision();
+  const std::uint64_t revision = c->shapeVersion();
   if (revision != graphicsRevision_ || c != graphicsCanvas_) {
     collectGraphics(*c, graphics_);
     graphicsRevision_ = revision;
     graphicsCanvas_ = c;
+    candidates_.clear();
+    for (Graphic* g : graphics_) {
+      Candidate& candidate = candidates_.emplace_back();
+      candidate.graphic = g;
+      candidate.rect = &g->rectTransform();
+    }
   }
   if (graphics_.empty()) return;
-  raycast(*c, data.position, graphics_, hits_);
+  hitTest(data.position);
   for (Graphic* g : hits_) {
     if (ignoreReversedGraphics && glm::dot(g->transform().forward(), glm::vec3(0, 0, 1)) <= 0.0f) continue;
     RaycastResult r;

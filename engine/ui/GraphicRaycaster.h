@@ -16,6 +16,7 @@ namespace engine::ui {
 
 class Canvas;
 class Graphic;
+class RectTransform;
 
 class GraphicRaycaster : public Raycaster {
  public:
@@ -34,12 +35,29 @@ class GraphicRaycaster : public Raycaster {
                       std::vector<Graphic*>& results);
 
  protected:
-  // The canvas's graphics as the World's UI revision graphicsRevision_ found them; the canvas
-  // is walked again only after it changed.
+  // The canvas's graphics as its shape version graphicsRevision_ found them; the canvas is
+  // walked again only after it changed.
   std::vector<Graphic*> graphics_;
   std::uint64_t graphicsRevision_ = UINT64_MAX;
   const Canvas* graphicsCanvas_ = nullptr;
   std::vector<Graphic*> hits_;  // scratch, kept between calls
+
+ private:
+  // A hovering pointer is tested against every graphic each frame and misses nearly all: each
+  // one's screen box turns it away before the exact test. The box is kept while the graphic's
+  // world matrix and rectangle stand still (Transform::worldVersion, RectTransform::revision);
+  // any other change to what it reads changes the canvas's tree, which makes the list anew.
+  struct Candidate {
+    Graphic* graphic = nullptr;
+    const RectTransform* rect = nullptr;
+    std::uint32_t worldVersion = 0;  // 0: no box yet
+    unsigned rectRevision = 0;
+    glm::vec2 low{0.0f}, high{0.0f};  // the box, widened
+    bool boxed = false;  // false: its local z axis leans into the screen, where no box bounds the test
+    [[nodiscard]] bool mayHold(glm::vec2 point);
+  };
+  void hitTest(glm::vec2 point);
+  std::vector<Candidate> candidates_;
 };
 
 }  // namespace engine::ui

@@ -62,9 +62,9 @@ float query(const RectTransform& rt, Getter getter, float fallback) {
 void LayoutPass::run(Canvas& canvas) {
   if (!canvas.layoutDirty_) return;
   canvas.inLayout_ = true;
-  // Any object or component of a UI tree that comes, goes, moves or is switched on or off moves
-  // the revision; the kept parts stand for the tree until then.
-  const std::uint64_t revision = canvas.world().uiRevision();
+  // Any object or component of the canvas's tree that comes, goes, moves or is switched on or
+  // off moves its shape version; the kept parts stand for the tree until then.
+  const std::uint64_t revision = canvas.shapeVersion();
   if (canvas.layoutRevision_ != revision) {
     canvas.layoutSources_.clear();
     canvas.layoutControllers_.clear();

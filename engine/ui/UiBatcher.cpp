@@ -72,16 +72,18 @@ class Walk {
     bool clips = false;
     for (size_t i = 0; i < node.componentCount(); ++i) {
       Component* c = node.component(i);
-      if (!isRoot) {
-        if (auto* nested = componentCast<Canvas>(c); nested && nested->isActiveAndEnabled() && nested->overrideSorting()) {
+      const unsigned roles = uiRolesOf(*c);
+      if ((roles & (kCanvas | kCanvasGroup | kMask | kRectMask2D)) == 0) continue;
+      if (!isRoot && (roles & kCanvas) != 0) {
+        if (auto* nested = static_cast<Canvas*>(c); nested->isActiveAndEnabled() && nested->overrideSorting()) {
           return;  // drawn on its own
         }
       }
-      if (auto* group = componentCast<CanvasGroup>(c); group && group->enabled()) {
+      if (auto* group = uiCast<CanvasGroup>(c); group && group->enabled()) {
         own *= std::clamp(group->alpha, 0.0f, 1.0f);
         ignoreParents = ignoreParents || group->ignoreParentGroups;
         kept_.groups.push_back({group, group->alpha, group->ignoreParentGroups});
-      } else if (auto* m = componentCast<Mask>(c); m && m->isActiveAndEnabled()) {
+      } else if (auto* m = uiCast<Mask>(c); m && m->isActiveAndEnabled()) {
         mask = m;
         clips = true;
         kept_.masks.push_back({m, m->showMaskGraphic});
@@ -111,7 +113,7 @@ class Walk {
   void draw(Graphic& g, float alpha, const std::optional<render::Rect>& clip, bool maskHidden) {
     UiBatcher::DrawnGraphic& drawn = kept_.graphics.emplace_back();
     drawn.graphic = &g;
-    drawn.toWorld = g.transform().localToWorld();
+    drawn.worldVersion = g.transform().worldVersion();
     drawn.tint = g.shownTint();
     drawn.alpha = alpha;
     drawn.hidden = maskHidden || alpha <= 0.0f || (clip && (clip->width <= 0 || clip->height <= 0));
@@ -140,7 +142,7 @@ class Walk {
     drawn.indexCount = mesh.indices.size();
     batch.vertices.resize(drawn.firstVertex + drawn.vertexCount);
     batch.indices.resize(drawn.firstIndex + drawn.indexCount);
-    emit(mesh, drawn.toWorld, drawn.tint, alpha, batch.vertices.data() + drawn.firstVertex,
+    emit(mesh, g.transform().localToWorld(), drawn.tint, alpha, batch.vertices.data() + drawn.firstVertex,
          batch.indices.data() + drawn.firstIndex, static_cast<std::uint32_t>(drawn.firstVertex));
     ++kept_.stats.graphics;
     kept_.stats.vertices += mesh.vertices.size();
@@ -159,22 +161,22 @@ UiBatchStats UiBatcher::build(World& world, std::vector<render::UiBatch>& out) {
 
 UiBatchStats UiBatcher::build(const std::vector<Canvas*>& canvases, std::vector<render::UiBatch>& out) {
   update(canvases);
-  out.insert(out.end(), kept_.batches.begin(), kept_.batches.end());
-  return kept_.stats;
+  out.insert(out.end(), joined_.begin(), joined_.end());
+  return stats_;
 }
 
 UiBatchStats UiBatcher::buildReusing(const std::vector<Canvas*>& canvases, std::vector<render::UiBatch>& out) {
   update(canvases);
-  out.resize(kept_.batches.size());
+  out.resize(joined_.size());
   for (std::size_t i = 0; i < out.size(); ++i) {
-    const render::UiBatch& from = kept_.batches[i];
+    const render::UiBatch& from = joined_[i];
     render::UiBatch& to = out[i];
     to.vertices.assign(from.vertices.begin(), from.vertices.end());
     to.indices.assign(from.indices.begin(), from.indices.end());
     to.texture = from.texture;
     to.clip = from.clip;
   }
-  return kept_.stats;
+  return stats_;
 }
 
 void UiBatcher::update(const std::vector<Canvas*>& canvases) {
@@ -186,79 +188,139 @@ void UiBatcher::update(const std::vector<Canvas*>& canvases) {
     const float alpha = root.parent() ? CanvasGroup::evaluate(*root.parent()).alpha : 1.0f;
     roots_.push_back({canvas, canvas->effectiveSortingOrder(), alpha, clipRectFor(root)});
   }
-  const uint64_t revision = drawRoots_.empty() ? 0 : drawRoots_.front()->world().uiRevision();
-
-  if (!kept_.valid || kept_.revision != revision || kept_.roots != roots_ || !unchangedAround()) {
-    kept_.revision = revision;
-    rebuild();
-  } else {
-    lastReuse_ = Reuse::Kept;
-    for (DrawnGraphic& drawn : kept_.graphics) {
-      const Graphic& g = *drawn.graphic;
-      const bool moved = g.shownTint() != drawn.tint || g.transform().localToWorld() != drawn.toWorld;
-      if (!moved && !g.needsRebuild()) continue;
-      if (!patch(drawn)) {
-        rebuild();
-        break;
-      }
-      lastReuse_ = Reuse::Patched;
-    }
+  // Which canvases are drawn, and in what order, decides where each one's walk stops: any
+  // change there rebuilds them all.
+  bool sameRoots = kept_.size() == roots_.size();
+  for (size_t i = 0; sameRoots && i < roots_.size(); ++i) sameRoots = kept_[i].valid && kept_[i].root == roots_[i];
+  if (!sameRoots) {
+    for (Kept& kept : kept_) kept.valid = false;
+    kept_.resize(roots_.size());
   }
+  lastReuse_ = Reuse::Kept;
+  for (size_t i = 0; i < roots_.size(); ++i) {
+    kept_[i].root = roots_[i];
+    kept_[i].reuse = refresh(kept_[i], *drawRoots_[i]);
+    lastReuse_ = std::min(lastReuse_, kept_[i].reuse);  // the most any canvas needed
+  }
+  // A patch writes the joined list as well; only a rebuilt canvas moves what follows it.
+  if (lastReuse_ == Reuse::Rebuilt || !sameRoots) join();
 }
 
-bool UiBatcher::unchangedAround() const {
-  for (const SeenGroup& seen : kept_.groups) {
+UiBatcher::Reuse UiBatcher::lastReuse(const Canvas& canvas) const {
+  for (const Kept& kept : kept_) {
+    if (kept.root.canvas == &canvas) return kept.reuse;
+  }
+  return Reuse::Rebuilt;
+}
+
+UiBatcher::Reuse UiBatcher::refresh(Kept& kept, const Canvas& canvas) {
+  const uint64_t shape = canvas.shapeVersion();
+  if (!kept.valid || kept.shape != shape || !unchangedAround(kept)) {
+    kept.shape = shape;
+    rebuild(kept);
+    return Reuse::Rebuilt;
+  }
+  Reuse reuse = Reuse::Kept;
+  for (DrawnGraphic& drawn : kept.graphics) {
+    // Draws nothing whatever it holds: what could show it again (a group's alpha, a mask, a
+    // clip) rebuilds the canvas.
+    if (drawn.hidden) continue;
+    const Graphic& g = *drawn.graphic;
+    const bool moved = g.transform().worldVersion() != drawn.worldVersion || g.shownTint() != drawn.tint;
+    if (!moved && !g.needsRebuild()) continue;
+    if (!patch(kept, drawn)) {
+      rebuild(kept);
+      return Reuse::Rebuilt;
+    }
+    reuse = Reuse::Patched;
+  }
+  return reuse;
+}
+
+bool UiBatcher::unchangedAround(const Kept& kept) {
+  for (const SeenGroup& seen : kept.groups) {
     if (seen.group->alpha != seen.alpha || seen.group->ignoreParentGroups != seen.ignoreParents) return false;
   }
-  for (const SeenMask& seen : kept_.masks) {
+  for (const SeenMask& seen : kept.masks) {
     if (seen.mask->showMaskGraphic != seen.showGraphic) return false;
   }
-  for (const SeenClip& seen : kept_.clips) {
+  for (const SeenClip& seen : kept.clips) {
     if (seen.rect->revision() != seen.revision || seen.rect->transform().localToWorld() != seen.toWorld) return false;
   }
   return true;
 }
 
-bool UiBatcher::patch(DrawnGraphic& drawn) {
+bool UiBatcher::patch(Kept& kept, DrawnGraphic& drawn) {
   Graphic& g = *drawn.graphic;
-  drawn.toWorld = g.transform().localToWorld();
+  drawn.worldVersion = g.transform().worldVersion();
   drawn.tint = g.shownTint();
-  if (drawn.hidden) {
-    // Not drawn whatever it holds; its mesh is built when it shows again.
-    return true;
-  }
   const UiMesh& mesh = g.mesh();
   if (!drawn.drawn) return mesh.indices.empty();
-  render::UiBatch& batch = kept_.batches[drawn.batch];
+  render::UiBatch& batch = kept.batches[drawn.batch];
   if (mesh.vertices.size() != drawn.vertexCount || mesh.indices.size() != drawn.indexCount ||
       !(g.mainTexture() == batch.texture)) {
     return false;
   }
-  emit(mesh, drawn.toWorld, drawn.tint, drawn.alpha, batch.vertices.data() + drawn.firstVertex,
+  emit(mesh, g.transform().localToWorld(), drawn.tint, drawn.alpha, batch.vertices.data() + drawn.firstVertex,
        batch.indices.data() + drawn.firstIndex, static_cast<std::uint32_t>(drawn.firstVertex));
+  const Kept::Placed& at = kept.placed[drawn.batch];
+  render::UiBatch& joined = joined_[at.batch];
+  std::copy_n(batch.vertices.begin() + static_cast<std::ptrdiff_t>(drawn.firstVertex), drawn.vertexCount,
+              joined.vertices.begin() + static_cast<std::ptrdiff_t>(at.firstVertex + drawn.firstVertex));
+  for (size_t i = 0; i < drawn.indexCount; ++i) {
+    joined.indices[at.firstIndex + drawn.firstIndex + i] = at.firstVertex + batch.indices[drawn.firstIndex + i];
+  }
   return true;
 }
 
-void UiBatcher::rebuild() {
-  lastReuse_ = Reuse::Rebuilt;
-  kept_.valid = true;
-  kept_.roots = roots_;
-  kept_.graphics.clear();
-  kept_.groups.clear();
-  kept_.masks.clear();
-  kept_.clips.clear();
-  for (render::UiBatch& batch : kept_.batches) {
+void UiBatcher::rebuild(Kept& kept) {
+  kept.valid = true;
+  kept.graphics.clear();
+  kept.groups.clear();
+  kept.masks.clear();
+  kept.clips.clear();
+  for (render::UiBatch& batch : kept.batches) {
     batch.vertices.clear();
     batch.indices.clear();
     spare_.push_back(std::move(batch));
   }
-  kept_.batches.clear();
-  kept_.stats = {};
-  for (const Root& root : roots_) {
-    ++kept_.stats.canvases;
-    Walk(kept_, spare_).run(root.canvas->object(), true, root.alpha, root.clip);  // depths count per canvas
+  kept.batches.clear();
+  kept.stats = {};
+  kept.stats.canvases = 1;
+  Walk(kept, spare_).run(kept.root.canvas->object(), true, kept.root.alpha, kept.root.clip);  // depths count per canvas
+  kept.stats.batches = static_cast<int>(kept.batches.size());
+}
+
+// The canvases' batches in drawing order, a canvas's first batch merged into the one before it
+// when texture and clip agree, as a single walk over every canvas would have merged them.
+void UiBatcher::join() {
+  size_t count = 0;
+  stats_ = {};
+  for (Kept& kept : kept_) {
+    stats_.canvases += kept.stats.canvases;
+    stats_.graphics += kept.stats.graphics;
+    stats_.vertices += kept.stats.vertices;
+    kept.placed.clear();
+    for (const render::UiBatch& from : kept.batches) {
+      if (count > 0 && joined_[count - 1].texture == from.texture && sameClip(joined_[count - 1].clip, from.clip)) {
+        render::UiBatch& to = joined_[count - 1];
+        const auto base = static_cast<std::uint32_t>(to.vertices.size());
+        kept.placed.push_back({count - 1, base, to.indices.size()});
+        to.vertices.insert(to.vertices.end(), from.vertices.begin(), from.vertices.end());
+        for (std::uint32_t i : from.indices) to.indices.push_back(base + i);
+        continue;
+      }
+      kept.placed.push_back({count, 0, 0});
+      if (count == joined_.size()) joined_.emplace_back();
+      render::UiBatch& to = joined_[count++];
+      to.vertices.assign(from.vertices.begin(), from.vertices.end());
+      to.indices.assign(from.indices.begin(), from.indices.end());
+      to.texture = from.texture;
+      to.clip = from.clip;
+    }
   }
-  kept_.stats.batches = static_cast<int>(kept_.batches.size());
+  joined_.resize(count);
+  stats_.batches = static_cast<int>(count);
 }
 
 }  // namespace engine::ui

@@ -3,10 +3,12 @@
 // graphics in hierarchy order, vertices in screen pixels (y up). Neighbouring graphics with
 // the same texture and clip share a batch. World-space canvases are not drawn by this pass.
 //
-// The batches are kept between frames. While the UI trees' structure stands still (see
-// World::uiRevision) and no canvas group, mask or clip changed, a frame re-submits them;
-// a graphic whose mesh, tint or place changed is rewritten in place when its vertex and index
-// counts stay; anything else rebuilds them.
+// The batches are kept between frames, per drawn canvas. While a canvas's tree stands still
+// (see Canvas::shapeVersion) and no canvas group, mask or clip in it changed, a frame re-submits
+// its batches; a graphic whose mesh, tint or place changed is rewritten in place when its vertex
+// and index counts stay; anything else rebuilds that canvas. A change to which canvases are drawn
+// or how rebuilds them all. The canvases' batches are joined as one walk over all of them would
+// have merged them.
 #include "engine/render/Color.h"
 #include "engine/render/Frame.h"
 
@@ -49,14 +51,17 @@ class UiBatcher {
   [[nodiscard]] static std::vector<Canvas*> drawRoots(const std::vector<Canvas*>& canvases);
   static void drawRoots(const std::vector<Canvas*>& canvases, std::vector<Canvas*>& out);
 
-  // What the last build did (tests and benchmarks).
+  // What the last build did (tests and benchmarks): the most that any canvas needed, so the
+  // order below matters.
   enum class Reuse { Rebuilt, Patched, Kept };
   [[nodiscard]] Reuse lastReuse() const { return lastReuse_; }
+  // The same for one drawn canvas; Rebuilt for one not drawn last time.
+  [[nodiscard]] Reuse lastReuse(const Canvas& canvas) const;
 
-  // Everything the kept batches were made from, as the last full build met it.
+  // Everything a canvas's kept batches were made from, as its last rebuild met it.
   struct DrawnGraphic {
     Graphic* graphic = nullptr;
-    glm::mat4 toWorld{1.0f};
+    std::uint32_t worldVersion = 0;  // of its transform (Transform::worldVersion)
     Color tint;
     float alpha = 1.0f;
     bool drawn = false;   // false: hidden by alpha, clip or mask, or an empty mesh
@@ -88,25 +93,39 @@ class UiBatcher {
     unsigned revision = 0;
     glm::mat4 toWorld{1.0f};
   };
+  // One drawn canvas.
   struct Kept {
     bool valid = false;
-    uint64_t revision = 0;
-    std::vector<Root> roots;
+    Root root;
+    uint64_t shape = 0;  // Canvas::shapeVersion at the rebuild
+    Reuse reuse = Reuse::Rebuilt;  // in the last build
     std::vector<DrawnGraphic> graphics;
     std::vector<SeenGroup> groups;
     std::vector<SeenMask> masks;
     std::vector<SeenClip> clips;
     std::vector<render::UiBatch> batches;
+    // Where each of `batches` went in the joined list, so a patch can be written there too.
+    struct Placed {
+      size_t batch = 0;
+      std::uint32_t firstVertex = 0;
+      size_t firstIndex = 0;
+    };
+    std::vector<Placed> placed;
     UiBatchStats stats;
   };
 
  private:
   void update(const std::vector<Canvas*>& canvases);
-  void rebuild();
-  [[nodiscard]] bool unchangedAround() const;
-  [[nodiscard]] bool patch(DrawnGraphic& drawn);
+  [[nodiscard]] Reuse refresh(Kept& kept, const Canvas& canvas);
+  void rebuild(Kept& kept);
+  [[nodiscard]] static bool unchangedAround(const Kept& kept);
+  [[nodiscard]] bool patch(Kept& kept, DrawnGraphic& drawn);
+  void join();
 
-  Kept kept_;
+  std::vector<Kept> kept_;  // per drawn canvas, in drawing order
+  // The canvases' batches joined: what a build hands out.
+  std::vector<render::UiBatch> joined_;
+  UiBatchStats stats_;
   // Batches of earlier builds, emptied, whose storage the next rebuild fills first.
   std::vector<render::UiBatch> spare_;
   std::vector<Canvas*> drawRoots_;

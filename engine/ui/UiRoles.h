@@ -10,10 +10,13 @@
 
 namespace engine::ui {
 
+class Canvas;
+class CanvasGroup;
 class Graphic;
 class LayoutController;
 class LayoutSelfController;
 class LayoutSource;
+class Mask;
 class MeshModifier;
 class RaycastFilter;
 class RectMask2D;
@@ -26,6 +29,9 @@ enum UiRole : unsigned {
   kRectMask2D = 1u << 4,
   kRaycastFilter = 1u << 5,
   kMeshModifier = 1u << 6,
+  kCanvas = 1u << 7,
+  kCanvasGroup = 1u << 8,
+  kMask = 1u << 9,
 };
 
 // The UiRole bits of the component's dynamic type.
@@ -40,6 +46,9 @@ template <> struct UiRoleOf<Graphic> { static constexpr UiRole value = kGraphic;
 template <> struct UiRoleOf<RectMask2D> { static constexpr UiRole value = kRectMask2D; };
 template <> struct UiRoleOf<RaycastFilter> { static constexpr UiRole value = kRaycastFilter; };
 template <> struct UiRoleOf<MeshModifier> { static constexpr UiRole value = kMeshModifier; };
+template <> struct UiRoleOf<Canvas> { static constexpr UiRole value = kCanvas; };
+template <> struct UiRoleOf<CanvasGroup> { static constexpr UiRole value = kCanvasGroup; };
+template <> struct UiRoleOf<Mask> { static constexpr UiRole value = kMask; };
 
 // dynamic_cast<T*>, answered from the table for components that are no T.
 template <class T>

@@ -3,11 +3,13 @@
 #include "UiFixture.h"
 
 #include "engine/render/Material.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -117,6 +119,53 @@ const Change kChanges[] = {
     {"MovedClip", [](UiBatchCache& t) { rectOf(t.viewport.object()).setSizeDelta({300, 100}); }, Reuse::Rebuilt},
 };
 
+// The same changes with a second canvas drawn first, whose last batch the first batch of the
+// fixture's canvas joins (same texture, no clip). A change under one canvas leaves the other's
+// batches kept.
+class UiBatchCacheBehindAnotherCanvas : public UiBatchCacheChanges {
+ protected:
+  SceneObject& backObject = makeCanvas();
+  Canvas& back = *backObject.getComponent<Canvas>();
+  Image& backImage = image("Backdrop", backObject, {0, 0}, {200, 200});
+
+  void SetUp() override {
+    back.setSortingOrder(-1);
+    UiBatchCacheChanges::SetUp();
+  }
+};
+
+TEST_P(UiBatchCacheBehindAnotherCanvas, GiveWhatAFreshBuildGivesAndKeepTheOtherCanvas) {
+  ASSERT_EQ(ui.batcher().lastReuse(), Reuse::Kept) << "an unchanged frame";
+  GetParam().apply(*this);
+  frame();
+  EXPECT_EQ(ui.batcher().lastReuse(), GetParam().reuse);
+  EXPECT_EQ(ui.batcher().lastReuse(back), Reuse::Kept) << "nothing changed behind";
+  expectSameBatches(batches, want);
+  EXPECT_EQ(stats.canvases, 2);
+  EXPECT_EQ(stats.batches, wantStats.batches);
+  frame(2);
+  EXPECT_EQ(ui.batcher().lastReuse(), Reuse::Kept) << "settled again";
+  expectSameBatches(batches, want);
+}
+
+TEST_F(UiBatchCache, ACanvasFirstBatchJoinsTheLastOneOfTheCanvasDrawnBefore) {
+  // Only the canvas drawn first: its one quad.
+  SceneObject& backObject = makeCanvas();
+  backObject.getComponent<Canvas>()->setSortingOrder(-1);
+  image("Backdrop", backObject, {0, 0}, {200, 200});
+  const size_t alone = batches.size();
+  frame();
+  ASSERT_EQ(batches.size(), alone) << "one batch more on its own, one less for the join";
+  EXPECT_EQ(stats.batches, static_cast<int>(alone));
+  const render::UiBatch& first = batches.front();
+  ASSERT_GE(first.indices.size(), 12u);
+  // The backdrop's quad, then the panel's, whose indices now count from the backdrop's 4 vertices.
+  EXPECT_EQ(*std::max_element(first.indices.begin(), first.indices.begin() + 6), 3u);
+  EXPECT_EQ(*std::min_element(first.indices.begin() + 6, first.indices.begin() + 12), 4u);
+  EXPECT_LT(*std::max_element(first.indices.begin(), first.indices.end()), first.vertices.size());
+  EXPECT_EQ(first.vertices.front().position, glm::vec2(220, 430)) << "the backdrop's lower-left corner";
+}
+
 TEST_F(UiBatchCache, AGlowingGraphicShowsAtItsGlowStrengthAndInFullAboveOne) {
   b.setColor(Color{1, 0, 0, 1});  // the only red: every other graphic is white
   const auto alphaOfB = [this] {
@@ -137,6 +186,8 @@ TEST_F(UiBatchCache, AGlowingGraphicShowsAtItsGlowStrengthAndInFullAboveOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UiBatchCacheChanges, testing::ValuesIn(kChanges),
+                         [](const testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, UiBatchCacheBehindAnotherCanvas, testing::ValuesIn(kChanges),
                          [](const testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
 
 }  // namespace

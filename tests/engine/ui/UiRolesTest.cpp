@@ -2,6 +2,8 @@
 // is looked up as itself, not as the type it derives from.
 #include "support/WorldFixture.h"
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -34,7 +36,8 @@ unsigned castRoles(Component& c) {
 
 unsigned rolesByCast(Component& c) {
   return castRoles<LayoutSource>(c) | castRoles<LayoutController>(c) | castRoles<LayoutSelfController>(c) |
-         castRoles<Graphic>(c) | castRoles<RectMask2D>(c) | castRoles<RaycastFilter>(c) | castRoles<MeshModifier>(c);
+         castRoles<Graphic>(c) | castRoles<RectMask2D>(c) | castRoles<RaycastFilter>(c) | castRoles<MeshModifier>(c) |
+         castRoles<Canvas>(c) | castRoles<CanvasGroup>(c) | castRoles<Mask>(c);
 }
 
 class UiRoles : public testing_support::WorldFixture {};
@@ -58,7 +61,9 @@ TEST_F(UiRoles, TableAgreesWithCastsPerDynamicType) {
        kLayoutController | kLayoutSelfController},
       {"rect mask", [](SceneObject& o) -> Component& { return o.addComponent<RectMask2D>(); },
        kRectMask2D | kRaycastFilter},
-      {"mask", [](SceneObject& o) -> Component& { return o.addComponent<Mask>(); }, kRaycastFilter},
+      {"mask", [](SceneObject& o) -> Component& { return o.addComponent<Mask>(); }, kRaycastFilter | kMask},
+      {"nested canvas", [](SceneObject& o) -> Component& { return o.addComponent<Canvas>(); }, kCanvas},
+      {"canvas group", [](SceneObject& o) -> Component& { return o.addComponent<CanvasGroup>(); }, kCanvasGroup},
       {"outline", [](SceneObject& o) -> Component& { return o.addComponent<Outline>(); }, kMeshModifier},
   };
   SceneObject& canvas = createCanvas(world);
