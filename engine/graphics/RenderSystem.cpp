@@ -124,7 +124,6 @@ void RenderSystem::gather() {
     }
   }
   world_.collect(meshes_);
-  meshItems_.clear();
   const std::uint64_t frameCount = world_.time().frameCount();
   for (MeshRenderer* renderer : meshes_) {
     if (!renderer->isActiveAndEnabled()) continue;
@@ -135,9 +134,8 @@ void RenderSystem::gather() {
     const std::uint32_t worldVersion = transform.worldVersion();  // brings the matrix up to date
     const glm::mat4& model = transform.localToWorld();
     const render::Sphere& bounds = renderer->worldBounds(worldVersion, model);
-    meshItems_.push_back({renderer, static_cast<std::uint32_t>(itemCount_), static_cast<std::uint32_t>(submeshes)});
     for (size_t s = 0; s < submeshes; ++s) {
-      render::DrawItem& item = nextItem();
+      render::DrawItem& item = nextItem(renderer);
       share(item.mesh, renderer->mesh);
       share(item.material, renderer->materials[std::min(s, renderer->materials.size() - 1)]);
       item.submesh = static_cast<int>(s);
@@ -191,6 +189,7 @@ void RenderSystem::gather() {
     }
   }
   frame_.items.resize(itemCount_);
+  itemOwners_.resize(itemCount_);
   // By depth, ties in submission order. An insertion sort: a handful of cameras, and unlike
   // std::stable_sort it needs no buffer.
   for (size_t i = 1; i < frame_.cameras.size(); ++i) {
@@ -215,13 +214,10 @@ const render::FrameStats& RenderSystem::renderFrame(std::vector<render::UiBatch>
 }
 
 void RenderSystem::noteDrawnRenderers() {
-  const std::vector<std::uint8_t>& drawn = renderer_->drawnItems();
-  if (drawn.size() != frame_.items.size()) return;  // not this frame's: nothing is known drawn
-  for (const ItemsOf& entry : meshItems_) {
-    const auto first = drawn.begin() + entry.firstItem;
-    if (std::find(first, first + entry.items, std::uint8_t{1}) != first + entry.items) {
-      entry.renderer->drawnInFrame_ = world_.time().frameCount();
-    }
+  const std::uint64_t frameCount = world_.time().frameCount();
+  for (const std::uint32_t index : renderer_->drawnItems()) {
+    if (index >= itemOwners_.size()) continue;
+    if (MeshRenderer* owner = itemOwners_[index]) owner->drawnInFrame_ = frameCount;
   }
 }
 

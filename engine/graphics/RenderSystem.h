@@ -48,9 +48,14 @@ class RenderSystem {
 
  private:
   void gather();
-  // The next of this frame's items, reusing last frame's. Inline: it runs once per item.
-  render::DrawItem& nextItem() {
-    if (itemCount_ == frame_.items.size()) frame_.items.emplace_back();
+  // The next of this frame's items, reusing last frame's, made by `owner` when a mesh renderer
+  // made it. Inline: it runs once per item.
+  render::DrawItem& nextItem(MeshRenderer* owner = nullptr) {
+    if (itemCount_ == frame_.items.size()) {
+      frame_.items.emplace_back();
+      itemOwners_.push_back(nullptr);
+    }
+    itemOwners_[itemCount_] = owner;
     return frame_.items[itemCount_++];
   }
 
@@ -75,14 +80,9 @@ class RenderSystem {
   std::vector<MeshRenderer*> meshes_;
   std::vector<ParticleSystem*> particles_;
   size_t itemCount_ = 0;  // items of this frame so far
-  // Which mesh renderer made which items (from `firstItem`, `items` of them), to tell it after
-  // the frame whether a camera drew it.
-  struct ItemsOf {
-    MeshRenderer* renderer = nullptr;
-    std::uint32_t firstItem = 0;
-    std::uint32_t items = 0;
-  };
-  std::vector<ItemsOf> meshItems_;
+  // The mesh renderer that made each item (null for the others), to tell it after the frame
+  // that a camera drew it.
+  std::vector<MeshRenderer*> itemOwners_;
   void noteDrawnRenderers();
 };
 

@@ -278,9 +278,9 @@ void countPass(const CameraPass& pass, FrameStats& stats) {
   }
 }
 
-void markDrawn(const CameraPass& pass, const FrameDescription& frame, std::vector<std::uint8_t>& drawn) {
+void listDrawn(const CameraPass& pass, const FrameDescription& frame, std::vector<std::uint32_t>& drawn) {
   for (const auto* list : {&pass.opaque, &pass.transparent}) {
-    for (const DrawCommand& command : *list) drawn[indexOf(command, frame)] = 1;
+    for (const DrawCommand& command : *list) drawn.push_back(indexOf(command, frame));
   }
 }
 

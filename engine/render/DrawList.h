@@ -68,8 +68,8 @@ void buildPass(const FrameDescription& frame, const CameraView& camera, glm::vec
 
 // Adds one pass's draw calls, triangles and material changes to `stats`.
 void countPass(const CameraPass& pass, FrameStats& stats);
-// Sets drawn[i] for every item frame.items[i] the pass draws (`drawn` has one entry per item).
-void markDrawn(const CameraPass& pass, const FrameDescription& frame, std::vector<std::uint8_t>& drawn);
+// Appends the index in frame.items of every item the pass draws, in drawing order.
+void listDrawn(const CameraPass& pass, const FrameDescription& frame, std::vector<std::uint32_t>& drawn);
 void countUi(const std::vector<UiBatch>& batches, FrameStats& stats);
 
 }  // namespace engine::render

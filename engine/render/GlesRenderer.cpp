@@ -322,14 +322,14 @@ const GlesRenderer::GpuTarget* GlesRenderer::targetFor(const std::shared_ptr<con
 FrameStats GlesRenderer::render(const FrameDescription& frame) {
   sweep();
   stats_ = {};
-  drawn_.assign(frame.items.size(), 0);
+  drawn_.clear();
   glFrontFace(GL_CW);  // our front faces wind clockwise (engine/render/MeshData.h)
   glCullFace(GL_BACK);
   cameraOrder(frame, order_);
   for (const std::size_t index : order_) {
     buildPass(frame, frame.cameras[index], glm::vec2(screenSize_), pass_);
     countPass(pass_, stats_);
-    markDrawn(pass_, frame, drawn_);
+    listDrawn(pass_, frame, drawn_);
     drawPass(frame, pass_);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

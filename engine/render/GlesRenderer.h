@@ -23,7 +23,7 @@ class GlesRenderer final : public Renderer {
 
   FrameStats render(const FrameDescription& frame) override;
   [[nodiscard]] const FrameStats& lastStats() const override { return stats_; }
-  [[nodiscard]] const std::vector<std::uint8_t>& drawnItems() const override { return drawn_; }
+  [[nodiscard]] const std::vector<std::uint32_t>& drawnItems() const override { return drawn_; }
   [[nodiscard]] std::optional<Image> readFrame() override;
   [[nodiscard]] std::optional<Image> readRenderTexture(const RenderTexture& target) override;
   [[nodiscard]] glm::ivec2 screenSize() const override { return screenSize_; }
@@ -73,7 +73,7 @@ class GlesRenderer final : public Renderer {
   GlDialect dialect_;
   glm::ivec2 screenSize_;
   FrameStats stats_;
-  std::vector<std::uint8_t> drawn_;
+  std::vector<std::uint32_t> drawn_;
   std::array<MeshProgram, 6> programs_{};
   unsigned uiProgram_ = 0;
   int uiScreenSize_ = -1, uiMainTex_ = -1;

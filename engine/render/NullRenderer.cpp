@@ -28,7 +28,7 @@ void NullRenderer::setScreenSize(glm::ivec2 size) { screenSize_ = glm::max(size,
 
 FrameStats NullRenderer::render(const FrameDescription& frame) {
   stats_ = {};
-  drawn_.assign(frame.items.size(), 0);
+  drawn_.clear();
   cameraOrder(frame, order_);
   if (passes_.size() < order_.size()) passes_.resize(order_.size());
   for (std::size_t drawn = 0; drawn < order_.size(); ++drawn) {
@@ -36,7 +36,7 @@ FrameStats NullRenderer::render(const FrameDescription& frame) {
     CameraPass& pass = passes_[drawn];
     buildPass(frame, camera, glm::vec2(screenSize_), pass);
     countPass(pass, stats_);
-    markDrawn(pass, frame, drawn_);
+    listDrawn(pass, frame, drawn_);
     if (camera.clear == ClearMode::Color) {
       if (camera.target)
         targetClears_[camera.target->id()] = camera.clearColor;

@@ -16,7 +16,7 @@ class NullRenderer final : public Renderer {
 
   FrameStats render(const FrameDescription& frame) override;
   [[nodiscard]] const FrameStats& lastStats() const override { return stats_; }
-  [[nodiscard]] const std::vector<std::uint8_t>& drawnItems() const override { return drawn_; }
+  [[nodiscard]] const std::vector<std::uint32_t>& drawnItems() const override { return drawn_; }
   [[nodiscard]] std::optional<Image> readFrame() override;
   [[nodiscard]] std::optional<Image> readRenderTexture(const RenderTexture& target) override;
   [[nodiscard]] glm::ivec2 screenSize() const override { return screenSize_; }
@@ -26,7 +26,7 @@ class NullRenderer final : public Renderer {
  private:
   glm::ivec2 screenSize_;
   FrameStats stats_;
-  std::vector<std::uint8_t> drawn_;
+  std::vector<std::uint32_t> drawn_;
   Color screenClear_ = Color::black();
   std::unordered_map<ResourceId, Color> targetClears_;
   std::vector<std::size_t> order_;  // kept between frames, so a frame does not allocate

@@ -22,8 +22,9 @@ class Renderer {
 
   virtual FrameStats render(const FrameDescription& frame) = 0;
   [[nodiscard]] virtual const FrameStats& lastStats() const = 0;
-  // One entry per item of the last render()'s frame: 1 where a camera drew it.
-  [[nodiscard]] virtual const std::vector<std::uint8_t>& drawnItems() const = 0;
+  // The items the last render() drew, as indices into its frame's items, in drawing order (an
+  // item two cameras drew is there twice).
+  [[nodiscard]] virtual const std::vector<std::uint32_t>& drawnItems() const = 0;
 
   // The screen as drawn by the last render(), top row first. With the GL backend, call it
   // before the window presents the frame.
