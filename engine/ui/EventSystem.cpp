@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/StableInsertionSort.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventHandlers.h"
@@ -18,7 +19,7 @@ void EventSystem::raycastAll(const PointerEventData& data, std::vector<RaycastRe
   for (Raycaster* r : raycasters_) {
     if (r->isActiveAndEnabled()) r->raycast(data, results);
   }
-  std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
+  stableInsertionSort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
     if (a.depth != b.depth) return a.depth > b.depth;
     return a.distance < b.distance;

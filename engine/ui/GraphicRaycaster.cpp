@@ -1,5 +1,6 @@
 #include "engine/ui/GraphicRaycaster.h"
 
+#include "engine/core/StableInsertionSort.h"
 #include "engine/graphics/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -25,7 +26,8 @@ namespace {
 bool testable(const Graphic& g) { return g.depth() != -1 && g.raycastTarget && g.isActiveAndEnabled(); }
 
 void sortByDepth(std::vector<Graphic*>& hits) {
-  std::stable_sort(hits.begin(), hits.end(), [](const Graphic* a, const Graphic* b) { return a->depth() > b->depth(); });
+  stableInsertionSort(hits.begin(), hits.end(),
+                      [](const Graphic* a, const Graphic* b) { return a->depth() > b->depth(); });
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "engine/ui/UiBatcher.h"
 
+#include "engine/core/StableInsertionSort.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -47,13 +48,10 @@ void UiBatcher::drawRoots(const std::vector<Canvas*>& canvases, std::vector<Canv
     if (c->rootCanvas().renderMode() == RenderMode::WorldSpace) continue;
     if (c->isRootCanvas() || c->overrideSorting()) roots.push_back(c);
   }
-  // Ties keep their order. An insertion sort: a handful of canvases, and unlike std::stable_sort
-  // it needs no buffer, so a frame does not allocate here.
-  for (size_t i = 1; i < roots.size(); ++i) {
-    for (size_t j = i; j > 0 && roots[j]->effectiveSortingOrder() < roots[j - 1]->effectiveSortingOrder(); --j) {
-      std::swap(roots[j], roots[j - 1]);
-    }
-  }
+  // Ties keep their order.
+  stableInsertionSort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    return a->effectiveSortingOrder() < b->effectiveSortingOrder();
+  });
 }
 
 namespace {
