@@ -1,6 +1,7 @@
 #include "engine/graphics/RenderSystem.h"
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/core/StableInsertionSort.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -190,13 +191,9 @@ void RenderSystem::gather() {
   }
   frame_.items.resize(itemCount_);
   itemOwners_.resize(itemCount_);
-  // By depth, ties in submission order. An insertion sort: a handful of cameras, and unlike
-  // std::stable_sort it needs no buffer.
-  for (size_t i = 1; i < frame_.cameras.size(); ++i) {
-    for (size_t j = i; j > 0 && frame_.cameras[j].depth < frame_.cameras[j - 1].depth; --j) {
-      std::swap(frame_.cameras[j], frame_.cameras[j - 1]);
-    }
-  }
+  // By depth, ties in submission order.
+  stableInsertionSort(frame_.cameras.begin(), frame_.cameras.end(),
+                      [](const render::CameraView& a, const render::CameraView& b) { return a.depth < b.depth; });
 }
 
 const render::FrameStats& RenderSystem::renderFrame(std::vector<render::UiBatch> overlay) {
