@@ -15,7 +15,9 @@ namespace {
 // dispatch of its chain is running, so indices stay put under a running dispatch.
 struct Entry {
   EventListener listener;
-  std::uint64_t removedAt = 0;  // 0 while the entry is in the chain
+  EventCenter::Ticket ticket = 0;  // the clock at its addition: entries stay sorted by it
+  std::uint64_t removedAt = 0;     // 0 while the entry is in the chain
+  bool asleep = false;
 };
 
 struct Chain {
@@ -81,12 +83,14 @@ class Dispatching {
 
 }  // namespace
 
-void EventCenter::AddListener(EventEnum eventEnum, EventListener action) {
+EventCenter::Ticket EventCenter::AddListener(EventEnum eventEnum, EventListener action) {
   Chain* chain = chainOf(eventEnum);
-  if (!chain) return;
+  if (!chain) return 0;
   chain->exists = true;
   dropDead(*chain);
-  chain->entries.push_back({std::move(action)});
+  const Ticket ticket = ++bus().clock;
+  chain->entries.push_back({std::move(action), ticket});
+  return ticket;
 }
 
 void EventCenter::RemoveListener(EventEnum eventEnum, const EventListener& action) {
@@ -99,6 +103,14 @@ void EventCenter::RemoveListener(EventEnum eventEnum, const EventListener& actio
   dropDead(*chain);
 }
 
+void EventCenter::SetAsleep(EventEnum eventEnum, Ticket ticket, bool asleep) {
+  Chain* chain = chainOf(eventEnum);
+  if (!chain || ticket == 0) return;
+  const auto found = std::lower_bound(chain->entries.begin(), chain->entries.end(), ticket,
+                                      [](const Entry& entry, Ticket wanted) { return entry.ticket < wanted; });
+  if (found != chain->entries.end() && found->ticket == ticket) found->asleep = asleep;
+}
+
 void EventCenter::Dispatch(EventEnum eventEnum, const EventPayload& obj) {
   Chain* chain = chainOf(eventEnum);
   if (!chain || !chain->exists) return;
@@ -107,6 +119,7 @@ void EventCenter::Dispatch(EventEnum eventEnum, const EventPayload& obj) {
   // Entries added during the dispatch lie past `count`; the vector may grow, so index it.
   for (std::size_t i = 0, count = chain->entries.size(); i < count; ++i) {
     const Entry& entry = chain->entries[i];
+    if (entry.asleep) continue;
     if (entry.removedAt == 0 || entry.removedAt > began) entry.listener(obj);
   }
 }

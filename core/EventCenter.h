@@ -11,24 +11,36 @@
 // A listener whose object has been destroyed is never called (see EventListener); such dead
 // entries are dropped whenever their chain next changes.
 //
+// A listener with nothing to do for a while (a block that has scored or been missed) may be put
+// to sleep with the ticket AddListener gave it: dispatches pass over it at the cost of a flag,
+// without calling it, until it is woken. Its place in the chain stays, so waking it keeps the
+// order of calls. Sleep only a listener whose call would do nothing.
+//
 // The map lives from first use to the end of the process; nothing in the game clears it.
 #include "core/EventEnum.h"
 #include "core/EventListener.h"
 #include "core/EventPayload.h"
 
 #include <cstddef>
+#include <cstdint>
 
 class EventCenter {
  public:
   EventCenter() = delete;
 
+  // One entry of a chain, as AddListener made it; 0 names none.
+  using Ticket = std::uint64_t;
+
   // Appends `action` to the chain of `eventEnum` (making the chain if the value has none).
-  static void AddListener(EventEnum eventEnum, EventListener action);
+  static Ticket AddListener(EventEnum eventEnum, EventListener action);
   // Removes the last entry equal to `action`. The value keeps its (perhaps empty) chain;
   // a value with no chain, or a chain without `action`, is left as it is.
   static void RemoveListener(EventEnum eventEnum, const EventListener& action);
   // Calls every live listener of `eventEnum` with `obj`, in the order they were added.
   static void Dispatch(EventEnum eventEnum, const EventPayload& obj = {});
+  // Puts the entry `ticket` of `eventEnum`'s chain to sleep or wakes it; an entry no longer in the
+  // chain (or ticket 0) is left alone.
+  static void SetAsleep(EventEnum eventEnum, Ticket ticket, bool asleep);
   // Empties the map (tests start from a clean bus with it).
   static void Clear();
 

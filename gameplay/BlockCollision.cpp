@@ -48,10 +48,19 @@ void animateHalf(engine::SceneObject* half, const BreakPlan& plan, float t) {
 
 }  // namespace
 
-void BlockCollision::AddEvent() { EventCenter::AddListener(EventEnum::ZChange, {this, &BlockCollision::CheckCombo}); }
+void BlockCollision::AddEvent() {
+  zChangeTicket_ = EventCenter::AddListener(EventEnum::ZChange, {this, &BlockCollision::CheckCombo});
+  if (!isCanPlay) EventCenter::SetAsleep(EventEnum::ZChange, zChangeTicket_, true);
+}
 
 void BlockCollision::RemoveEvent() {
   EventCenter::RemoveListener(EventEnum::ZChange, {this, &BlockCollision::CheckCombo});
+  zChangeTicket_ = 0;
+}
+
+void BlockCollision::setDone() {
+  isCanPlay = false;
+  EventCenter::SetAsleep(EventEnum::ZChange, zChangeTicket_, true);
 }
 
 void BlockCollision::onCreate() {
@@ -71,6 +80,7 @@ void BlockCollision::onEnable() {
   isanim = false;
   isCanPlay = true;
   breakTime_ = -1;
+  EventCenter::SetAsleep(EventEnum::ZChange, zChangeTicket_, false);
 }
 
 void BlockCollision::onDestroy() {
@@ -90,7 +100,7 @@ void BlockCollision::SetLowEff() {
 void BlockCollision::OnAnimPlay() {
   // A half scores once: a second touch during its break or after its miss is ignored.
   if (isanim || !isCanPlay || !object().activeInHierarchy()) return;
-  isCanPlay = false;
+  setDone();
   feedback();
   score();
   breakApart();
@@ -179,7 +189,7 @@ void BlockCollision::CheckCombo(const EventPayload& obj) {
     scores->comboMax = std::max(scores->comboMax, scores->combo);
     scores->combo = 0;
   }
-  isCanPlay = false;
+  setDone();
   EventCenter::Dispatch(EventEnum::PerfectTip, false);
   if (hparent) {
     if (const BlockCollision* other = bro.get(); other && other->isanim) return;
