@@ -66,16 +66,24 @@ void CoinGameBox::Openbox(const EventPayload& obj) {
   }
 }
 
+namespace {
+// A degree about the coin's own z.
+const glm::quat kSpin = engine::quatFromEuler({0, 0, 1});
+}  // namespace
+
 void CoinGameBox::onUpdate() {
   // A degree about its own z per frame. A coin no camera draws (the finish line's wait the whole
   // run) keeps its turns and takes them at once when it shows again: the spin costs nothing
   // while it cannot be seen, and is where it would be when it can.
-  static const glm::quat kSpin = engine::quatFromEuler({0, 0, 1});
   engine::SceneObject* spinning = goldcoin.get();
   if (!spinning) return;
-  turnsOwed_ = (turnsOwed_ + 1) % 360;
-  if (!model_) model_ = spinning->getComponentInChildren<engine::MeshRenderer>();
-  if (const engine::MeshRenderer* model = model_.get(); model && !model->isVisible()) return;
+  if (++turnsOwed_ == 360) turnsOwed_ = 0;
+  const engine::MeshRenderer* model = model_.get();
+  if (!model) {
+    model_ = spinning->getComponentInChildren<engine::MeshRenderer>();
+    model = model_.get();
+  }
+  if (model && !model->isVisible()) return;
   engine::Transform& t = spinning->transform();
   const glm::quat turn = turnsOwed_ == 1 ? kSpin : engine::quatFromEuler({0, 0, static_cast<float>(turnsOwed_)});
   t.setLocalRotation(t.localRotation() * turn);
