@@ -27,7 +27,7 @@ physics::BoxCollider Collider::data() const {
 
 bool Collider::underBody() const {
   if (const std::uint64_t revision = world().structureRevision(); revision != kinematicRevision_) {
-    kinematic_ = object().getComponentInParent<Rigidbody>() != nullptr;
+    kinematic_ = system_ ? system_->underBody(object()) : object().getComponentInParent<Rigidbody>() != nullptr;
     kinematicRevision_ = revision;
   }
   return kinematic_;
