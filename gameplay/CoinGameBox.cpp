@@ -20,6 +20,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -46,7 +48,7 @@ void CoinGameBox::onDisable() {
 
 void CoinGameBox::AddEvent() {
   if (listening_) return;
-  EventCenter::AddListener(EventEnum::ZChange, EventListener(this, &CoinGameBox::Openbox));
+  zChangeTicket_ = EventCenter::AddListener(EventEnum::ZChange, EventListener(this, &CoinGameBox::Openbox));
   listening_ = true;
 }
 
@@ -54,16 +56,27 @@ void CoinGameBox::RemoveEvent() {
   if (!listening_) return;
   EventCenter::RemoveListener(EventEnum::ZChange, EventListener(this, &CoinGameBox::Openbox));
   listening_ = false;
+  zChangeTicket_ = 0;
 }
 
 void CoinGameBox::Openbox(const EventPayload& obj) {
   const float* carZ = obj.get<float>();
   if (!carZ) return;
-  const float gap = transform().position().z - *carZ;
+  const float coinZ = transform().position().z;
+  const float gap = coinZ - *carZ;
   if (gap > 0 && gap < kArmDistance) {
     if (coinbox) coinbox->setEnabled(true);
     RemoveEvent();
+  } else if (gap >= kArmDistance) {
+    sleepWhileFar(coinZ);
   }
+}
+
+void CoinGameBox::sleepWhileFar(float coinZ) {
+  // The car z up to which the coin is still kArmDistance or more ahead, as Openbox subtracts.
+  float mark = coinZ - kArmDistance;
+  while (coinZ - mark < kArmDistance) mark = std::nextafter(mark, -std::numeric_limits<float>::infinity());
+  EventCenter::SleepUpTo(EventEnum::ZChange, zChangeTicket_, mark, transform());
 }
 
 namespace {

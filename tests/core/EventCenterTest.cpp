@@ -325,6 +325,56 @@ TEST_F(EventCenterTest, ASleepingEntryOfOneTopicLeavesTheOthersAwake) {
   EXPECT_EQ(EventCenter::ListenerCount(EventEnum::ZChange), 1u);
 }
 
+// `a` (under `parent`) sleeps up to 10 while it stands where it is; then one thing happens and
+// two dispatches follow.
+struct SleepUpToCase {
+  const char* name;
+  std::function<void(Ear& a, engine::SceneObject& parent, EventCenter::Ticket ticket)> act;
+  EventPayload first;
+  const char* heardFirst;
+  const char* heardThen;  // at a dispatch of 5 after that
+};
+
+class SleepUpToTest : public EventCenterTest, public ::testing::WithParamInterface<SleepUpToCase> {};
+
+TEST_P(SleepUpToTest, TheWatchEndsAtALargerValueOrAMove) {
+  engine::SceneObject& parent = world().createObject("parent");
+  Ear& a = ear("a");
+  a.object().setParent(&parent, false);
+  Ear& b = ear("b");
+  const EventCenter::Ticket ticket = EventCenter::AddListener(EventEnum::ZChange, {&a, &Ear::Hear});
+  EventCenter::AddListener(EventEnum::ZChange, {&b, &Ear::Hear});
+  EventCenter::SleepUpTo(EventEnum::ZChange, ticket, 10.0f, a.transform());
+  GetParam().act(a, parent, ticket);
+  EXPECT_EQ(dispatch(EventEnum::ZChange, GetParam().first), GetParam().heardFirst);
+  EXPECT_EQ(dispatch(EventEnum::ZChange, 5.0f), GetParam().heardThen);
+}
+
+using engine::SceneObject;
+
+INSTANTIATE_TEST_SUITE_P(
+    EventCenter, SleepUpToTest,
+    ::testing::Values(
+        SleepUpToCase{"Below", [](Ear&, SceneObject&, EventCenter::Ticket) {}, 5.0f, "b", "b"},
+        SleepUpToCase{"AtTheMark", [](Ear&, SceneObject&, EventCenter::Ticket) {}, 10.0f, "b", "b"},
+        SleepUpToCase{"AboveWakesForGood", [](Ear&, SceneObject&, EventCenter::Ticket) {}, 10.5f, "a b", "a b"},
+        SleepUpToCase{"NotAFloat", [](Ear&, SceneObject&, EventCenter::Ticket) {}, EventPayload{}, "a b", "a b"},
+        SleepUpToCase{"Moved",
+                      [](Ear& a, SceneObject&, EventCenter::Ticket) { a.transform().setPosition({0, 0, 1}); },
+                      5.0f, "a b", "a b"},
+        SleepUpToCase{"ParentMoved",
+                      [](Ear&, SceneObject& parent, EventCenter::Ticket) { parent.transform().setPosition({0, 1, 0}); },
+                      5.0f, "a b", "a b"},
+        SleepUpToCase{"WokenByHand",
+                      [](Ear&, SceneObject&, EventCenter::Ticket ticket) {
+                        EventCenter::SetAsleep(EventEnum::ZChange, ticket, false);
+                      },
+                      5.0f, "a b", "a b"},
+        SleepUpToCase{"Destroyed",
+                      [](Ear& a, SceneObject&, EventCenter::Ticket) { a.world().destroy(a.object()); },
+                      5.0f, "b", "b"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- destroyed listeners ---------------------------------------------------------------------
 
 struct LivenessCase {
