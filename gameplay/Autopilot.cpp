@@ -15,7 +15,9 @@
 #include "gameplay/Role.h"
 #include "gameplay/ScoreManager.h"
 
+#include <glm/mat4x4.hpp>
 #include <glm/trigonometric.hpp>
+#include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -119,6 +121,7 @@ std::span<const Autopilot::Thing> Autopilot::look() {
   const GameMain* main = GameMain::Instance();
   if (!role || !main || !main->blockParent) return things;
   const engine::Transform& car = role->transform();
+  const glm::mat4 toCar = car.worldToLocal();  // what car.inverseTransformPoint applies, once per look
   const engine::SceneObject& parent = *main->blockParent;
   std::optional<float> speed;  // read once, at the first hammer that swings
   for (size_t i = 0; i < parent.childCount(); ++i) {
@@ -139,7 +142,7 @@ std::span<const Autopilot::Thing> Autopilot::look() {
     } else {
       continue;
     }
-    const glm::vec3 local = car.inverseTransformPoint(obj->transform().position());
+    const glm::vec3 local(toCar * glm::vec4(obj->transform().position(), 1.0f));
     thing.lateral = local.x;
     thing.ahead = local.z;
     things.push_back(thing);
