@@ -17,6 +17,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -61,6 +62,13 @@ void BlockCollision::RemoveEvent() {
 void BlockCollision::setDone() {
   isCanPlay = false;
   EventCenter::SetAsleep(EventEnum::ZChange, zChangeTicket_, true);
+}
+
+void BlockCollision::sleepWhileAhead(float blockZ) {
+  // The car z up to which the block is not yet passed by kMissDistance, as CheckCombo subtracts.
+  float mark = blockZ + kMissDistance;
+  while (mark - blockZ > kMissDistance) mark = std::nextafter(mark, -std::numeric_limits<float>::infinity());
+  EventCenter::SleepUpTo(EventEnum::ZChange, zChangeTicket_, mark, transform());
 }
 
 void BlockCollision::onCreate() {
@@ -183,7 +191,11 @@ void BlockCollision::returnBlock() {
 void BlockCollision::CheckCombo(const EventPayload& obj) {
   const float* carZ = obj.get<float>();
   if (!carZ || !object().activeInHierarchy() || isanim || !isCanPlay) return;
-  if (*carZ - transform().position().z <= kMissDistance) return;
+  const float blockZ = transform().position().z;
+  if (*carZ - blockZ <= kMissDistance) {
+    sleepWhileAhead(blockZ);
+    return;
+  }
   ScoreManager* scores = ScoreManager::Instance();
   if (scores) {
     scores->comboMax = std::max(scores->comboMax, scores->combo);

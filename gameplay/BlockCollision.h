@@ -76,6 +76,8 @@ class BlockCollision : public engine::Behaviour, public IAREvent {
   // Once the half has scored or been missed, CheckCombo has nothing to do until the block comes
   // out of the pool again (onEnable), so its ZChange entry sleeps meanwhile.
   void setDone();
+  // Until the car has passed it, CheckCombo has nothing to do while the block stands where it is.
+  void sleepWhileAhead(float blockZ);
 
   EventCenter::Ticket zChangeTicket_ = 0;
 

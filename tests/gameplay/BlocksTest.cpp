@@ -132,6 +132,18 @@ TEST_F(BlocksTest, ABlockTakenAgainFromThePoolIsMissedAgain) {
   }
 }
 
+TEST_F(BlocksTest, ABlockMovedBehindTheCarIsMissedAtTheNextReport) {
+  engine::SceneObject& block = spawnOne("light", 200);
+  carAt(150);
+  carAt(151);
+  ASSERT_TRUE(block.activeSelf());
+  scores->combo = 3;
+  block.transform().setPosition({0, 0, 140});
+  carAt(151);
+  EXPECT_FALSE(block.activeSelf()) << "passed by eleven without the car moving";
+  EXPECT_EQ(scores->combo, 0);
+}
+
 TEST_F(BlocksTest, HeavyHalvesOneHitOneMissed) {
   engine::SceneObject& block = spawnOne("heavy", 200);
   auto halves = block.getComponentsInChildren<BlockCollision>();
