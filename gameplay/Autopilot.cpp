@@ -15,7 +15,9 @@
 #include "gameplay/Role.h"
 #include "gameplay/ScoreManager.h"
 
+#include <glm/mat4x4.hpp>
 #include <glm/trigonometric.hpp>
+#include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -56,6 +58,12 @@ float boxHalfWidth(const engine::SceneObject& obj) {
   const auto* box = obj.getComponentInChildren<engine::Collider>(true);
   if (!box) return 0;
   return 0.5f * box->size().x * std::abs(box->object().transform().lossyScale().x);
+}
+
+// The car's speed along the road, in units per second.
+float carSpeed() {
+  const PlayerCenter* player = PlayerCenter::Instance();
+  return player && player->PlayerSpeed() > 0 ? player->PlayerSpeed() : 50;
 }
 
 // `want` if the body may go there, else the nearest lane spot it may go to (half-lane steps;
@@ -113,7 +121,9 @@ std::span<const Autopilot::Thing> Autopilot::look() {
   const GameMain* main = GameMain::Instance();
   if (!role || !main || !main->blockParent) return things;
   const engine::Transform& car = role->transform();
+  const glm::mat4 toCar = car.worldToLocal();  // what car.inverseTransformPoint applies, once per look
   const engine::SceneObject& parent = *main->blockParent;
+  std::optional<float> speed;  // read once, at the first hammer that swings
   for (size_t i = 0; i < parent.childCount(); ++i) {
     const engine::SceneObject* obj = parent.child(i);
     if (!obj || !obj->activeInHierarchy()) continue;
@@ -127,12 +137,12 @@ std::span<const Autopilot::Thing> Autopilot::look() {
       thing.kind = Thing::Kind::Hazard;
       thing.clearance = boxHalfWidth(*obj) + kCarHalfWidth + kLeanMargin;
     } else if (name == GameMain::SWINGNAME) {
-      if (const std::optional<Thing> hammer = hammerAtArrival(*obj)) things.push_back(*hammer);
+      if (const std::optional<Thing> hammer = hammerAtArrival(*obj, car, speed)) things.push_back(*hammer);
       continue;
     } else {
       continue;
     }
-    const glm::vec3 local = car.inverseTransformPoint(obj->transform().position());
+    const glm::vec3 local(toCar * glm::vec4(obj->transform().position(), 1.0f));
     thing.lateral = local.x;
     thing.ahead = local.z;
     things.push_back(thing);
@@ -140,17 +150,17 @@ std::span<const Autopilot::Thing> Autopilot::look() {
   return things;
 }
 
-std::optional<Autopilot::Thing> Autopilot::hammerAtArrival(const engine::SceneObject& swing) const {
+std::optional<Autopilot::Thing> Autopilot::hammerAtArrival(const engine::SceneObject& swing,
+                                                           const engine::Transform& car,
+                                                           std::optional<float>& speed) {
   const auto* hammer = swing.getComponentInChildren<SwingingBallTest>();
   const engine::SceneObject* pivot = hammer ? hammer->object().parent() : nullptr;
   const engine::SceneObject* frame = pivot ? pivot->parent() : nullptr;
   if (!hammer || !hammer->canswing || !frame) return std::nullopt;
-  const engine::Transform& car = Role::Instance()->transform();
   const float ahead = car.inverseTransformPoint(hammer->object().transform().position()).z;
-  const PlayerCenter* player = PlayerCenter::Instance();
-  const float speed = player && player->PlayerSpeed() > 0 ? player->PlayerSpeed() : 50;
+  if (!speed) speed = carSpeed();
   // The pivot turns about its local z; the hammer hangs below it.
-  const float radians = glm::radians(hammer->AngleAfter(std::max(0.0f, ahead) / speed));
+  const float radians = glm::radians(hammer->AngleAfter(std::max(0.0f, ahead) / *speed));
   const glm::vec3 hang = hammer->object().transform().localPosition();
   const glm::vec3 swung(hang.x * std::cos(radians) - hang.y * std::sin(radians),
                         hang.x * std::sin(radians) + hang.y * std::cos(radians), hang.z);

@@ -94,8 +94,11 @@ class Autopilot : public engine::Behaviour {
   void scriptedStops(Role& role);
   // What lies on the road now; the list is kept between frames so looking does not allocate.
   [[nodiscard]] std::span<const Thing> look();
-  // A hammer is where its swing puts it when the car reaches it.
-  [[nodiscard]] std::optional<Thing> hammerAtArrival(const engine::SceneObject& swing) const;
+  // A hammer is where its swing puts it when the car at `car` reaches it; `speed` is the car's,
+  // read at the first hammer that needs it and kept for the rest of the look.
+  [[nodiscard]] static std::optional<Thing> hammerAtArrival(const engine::SceneObject& swing,
+                                                            const engine::Transform& car,
+                                                            std::optional<float>& speed);
 
   engine::input::ScriptedInput script_;
   std::optional<glm::vec2> finger_;

@@ -17,6 +17,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -48,10 +49,26 @@ void animateHalf(engine::SceneObject* half, const BreakPlan& plan, float t) {
 
 }  // namespace
 
-void BlockCollision::AddEvent() { EventCenter::AddListener(EventEnum::ZChange, {this, &BlockCollision::CheckCombo}); }
+void BlockCollision::AddEvent() {
+  zChangeTicket_ = EventCenter::AddListener(EventEnum::ZChange, {this, &BlockCollision::CheckCombo});
+  if (!isCanPlay) EventCenter::SetAsleep(EventEnum::ZChange, zChangeTicket_, true);
+}
 
 void BlockCollision::RemoveEvent() {
   EventCenter::RemoveListener(EventEnum::ZChange, {this, &BlockCollision::CheckCombo});
+  zChangeTicket_ = 0;
+}
+
+void BlockCollision::setDone() {
+  isCanPlay = false;
+  EventCenter::SetAsleep(EventEnum::ZChange, zChangeTicket_, true);
+}
+
+void BlockCollision::sleepWhileAhead(float blockZ) {
+  // The car z up to which the block is not yet passed by kMissDistance, as CheckCombo subtracts.
+  float mark = blockZ + kMissDistance;
+  while (mark - blockZ > kMissDistance) mark = std::nextafter(mark, -std::numeric_limits<float>::infinity());
+  EventCenter::SleepUpTo(EventEnum::ZChange, zChangeTicket_, mark, transform());
 }
 
 void BlockCollision::onCreate() {
@@ -71,6 +88,7 @@ void BlockCollision::onEnable() {
   isanim = false;
   isCanPlay = true;
   breakTime_ = -1;
+  EventCenter::SetAsleep(EventEnum::ZChange, zChangeTicket_, false);
 }
 
 void BlockCollision::onDestroy() {
@@ -90,7 +108,7 @@ void BlockCollision::SetLowEff() {
 void BlockCollision::OnAnimPlay() {
   // A half scores once: a second touch during its break or after its miss is ignored.
   if (isanim || !isCanPlay || !object().activeInHierarchy()) return;
-  isCanPlay = false;
+  setDone();
   feedback();
   score();
   breakApart();
@@ -173,13 +191,17 @@ void BlockCollision::returnBlock() {
 void BlockCollision::CheckCombo(const EventPayload& obj) {
   const float* carZ = obj.get<float>();
   if (!carZ || !object().activeInHierarchy() || isanim || !isCanPlay) return;
-  if (*carZ - transform().position().z <= kMissDistance) return;
+  const float blockZ = transform().position().z;
+  if (*carZ - blockZ <= kMissDistance) {
+    sleepWhileAhead(blockZ);
+    return;
+  }
   ScoreManager* scores = ScoreManager::Instance();
   if (scores) {
     scores->comboMax = std::max(scores->comboMax, scores->combo);
     scores->combo = 0;
   }
-  isCanPlay = false;
+  setDone();
   EventCenter::Dispatch(EventEnum::PerfectTip, false);
   if (hparent) {
     if (const BlockCollision* other = bro.get(); other && other->isanim) return;

@@ -2,6 +2,7 @@
 // Hit and miss of one block half. The car calls OnAnimPlay for a block in front of it; a
 // block the car has passed by more than 3 units without a hit is missed and breaks the combo.
 // Exactly one of lparent, lrparent, hparent names the block's body.
+#include "core/EventCenter.h"
 #include "core/EventPayload.h"
 #include "core/IAREvent.h"
 #include "engine/scene/Behaviour.h"
@@ -72,6 +73,13 @@ class BlockCollision : public engine::Behaviour, public IAREvent {
   void score();
   void breakApart();
   void returnBlock();
+  // Once the half has scored or been missed, CheckCombo has nothing to do until the block comes
+  // out of the pool again (onEnable), so its ZChange entry sleeps meanwhile.
+  void setDone();
+  // Until the car has passed it, CheckCombo has nothing to do while the block stands where it is.
+  void sleepWhileAhead(float blockZ);
+
+  EventCenter::Ticket zChangeTicket_ = 0;
 
   float breakTime_ = -1;  // seconds into the break, -1 when not breaking
   std::array<BreakPlan, 2> halves_{};

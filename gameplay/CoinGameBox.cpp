@@ -20,6 +20,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -46,7 +48,7 @@ void CoinGameBox::onDisable() {
 
 void CoinGameBox::AddEvent() {
   if (listening_) return;
-  EventCenter::AddListener(EventEnum::ZChange, EventListener(this, &CoinGameBox::Openbox));
+  zChangeTicket_ = EventCenter::AddListener(EventEnum::ZChange, EventListener(this, &CoinGameBox::Openbox));
   listening_ = true;
 }
 
@@ -54,28 +56,47 @@ void CoinGameBox::RemoveEvent() {
   if (!listening_) return;
   EventCenter::RemoveListener(EventEnum::ZChange, EventListener(this, &CoinGameBox::Openbox));
   listening_ = false;
+  zChangeTicket_ = 0;
 }
 
 void CoinGameBox::Openbox(const EventPayload& obj) {
   const float* carZ = obj.get<float>();
   if (!carZ) return;
-  const float gap = transform().position().z - *carZ;
+  const float coinZ = transform().position().z;
+  const float gap = coinZ - *carZ;
   if (gap > 0 && gap < kArmDistance) {
     if (coinbox) coinbox->setEnabled(true);
     RemoveEvent();
+  } else if (gap >= kArmDistance) {
+    sleepWhileFar(coinZ);
   }
 }
+
+void CoinGameBox::sleepWhileFar(float coinZ) {
+  // The car z up to which the coin is still kArmDistance or more ahead, as Openbox subtracts.
+  float mark = coinZ - kArmDistance;
+  while (coinZ - mark < kArmDistance) mark = std::nextafter(mark, -std::numeric_limits<float>::infinity());
+  EventCenter::SleepUpTo(EventEnum::ZChange, zChangeTicket_, mark, transform());
+}
+
+namespace {
+// A degree about the coin's own z.
+const glm::quat kSpin = engine::quatFromEuler({0, 0, 1});
+}  // namespace
 
 void CoinGameBox::onUpdate() {
   // A degree about its own z per frame. A coin no camera draws (the finish line's wait the whole
   // run) keeps its turns and takes them at once when it shows again: the spin costs nothing
   // while it cannot be seen, and is where it would be when it can.
-  static const glm::quat kSpin = engine::quatFromEuler({0, 0, 1});
   engine::SceneObject* spinning = goldcoin.get();
   if (!spinning) return;
-  turnsOwed_ = (turnsOwed_ + 1) % 360;
-  if (!model_) model_ = spinning->getComponentInChildren<engine::MeshRenderer>();
-  if (const engine::MeshRenderer* model = model_.get(); model && !model->isVisible()) return;
+  if (++turnsOwed_ == 360) turnsOwed_ = 0;
+  const engine::MeshRenderer* model = model_.get();
+  if (!model) {
+    model_ = spinning->getComponentInChildren<engine::MeshRenderer>();
+    model = model_.get();
+  }
+  if (model && !model->isVisible()) return;
   engine::Transform& t = spinning->transform();
   const glm::quat turn = turnsOwed_ == 1 ? kSpin : engine::quatFromEuler({0, 0, static_cast<float>(turnsOwed_)});
   t.setLocalRotation(t.localRotation() * turn);

@@ -2,6 +2,7 @@
 // One coin, of the finish rows or of a jump arc. Its collider stays off until the car is
 // within 40 units ahead of it; the car picks it up once: a coin, a flying point to the HUD's
 // coin icon (SkillCharged on arrival), and back to the pool 0.15 s later.
+#include "core/EventCenter.h"
 #include "core/EventPayload.h"
 #include "core/IAREvent.h"
 #include "engine/graphics/Camera.h"
@@ -51,7 +52,11 @@ class CoinGameBox : public engine::Behaviour, public IAREvent {
 
  private:
   void flyPoint();
+  // Far ahead, nothing happens until the car comes within reach or the coin moves, so its ZChange
+  // entry sleeps until then.
+  void sleepWhileFar(float coinZ);
   bool listening_ = false;
+  EventCenter::Ticket zChangeTicket_ = 0;
   bool taken_ = false;
   // The coin's model, whose turns are kept while no camera draws it (see onUpdate).
   engine::Ref<engine::MeshRenderer> model_;

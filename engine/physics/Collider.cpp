@@ -20,13 +20,17 @@ physics::BoxCollider Collider::data() const {
   box.pose.rotation = t.rotation();
   box.pose.scale = t.lossyScale();
   box.trigger = trigger_;
-  if (const std::uint64_t revision = world().structureRevision(); revision != kinematicRevision_) {
-    kinematic_ = object().getComponentInParent<Rigidbody>() != nullptr;
-    kinematicRevision_ = revision;
-  }
-  box.kinematic = kinematic_;
+  box.kinematic = underBody();
   box.layer = object().layer();
   return box;
+}
+
+bool Collider::underBody() const {
+  if (const std::uint64_t revision = world().structureRevision(); revision != kinematicRevision_) {
+    kinematic_ = system_ ? system_->underBody(object()) : object().getComponentInParent<Rigidbody>() != nullptr;
+    kinematicRevision_ = revision;
+  }
+  return kinematic_;
 }
 
 void Collider::push() {
@@ -44,8 +48,16 @@ void Collider::sync() {
       world().structureRevision() == kinematicRevision_) {
     return;
   }
+  // A box that stood still keeps its pushed pose: only the tree or the layer changed.
+  const bool moved = poseVersion != pushedPoseVersion_;
   pushedPoseVersion_ = poseVersion;
-  const physics::BoxCollider now = data();
+  physics::BoxCollider now = pushed_;
+  if (moved) {
+    now = data();
+  } else {
+    now.kinematic = underBody();
+    now.layer = object().layer();
+  }
   const bool same = now.pose.position == pushed_.pose.position && now.pose.rotation == pushed_.pose.rotation &&
                     now.pose.scale == pushed_.pose.scale && now.kinematic == pushed_.kinematic &&
                     now.layer == pushed_.layer;

@@ -35,6 +35,8 @@ class Collider : public Component {
  private:
   friend class PhysicsSystem;
   physics::BoxCollider data() const;
+  // Whether a Rigidbody sits on this object or above it (searched again after the tree changed).
+  bool underBody() const;
   void push();
   // Sends the box again only when something changed since the last push.
   void sync();

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -21,10 +22,23 @@ void PhysicsSystem::remove(physics::ColliderId id) {
   nodes_.erase(colliders_, id);
 }
 
+bool PhysicsSystem::underBody(const SceneObject& object) const {
+  if (!syncing_) return object.getComponentInParent<Rigidbody>() != nullptr;
+  for (const Rigidbody* body : bodies_) {
+    for (const SceneObject* node = &object; node; node = node->parent()) {
+      if (node == &body->object()) return true;
+    }
+  }
+  return false;
+}
+
 void PhysicsSystem::step() {
+  world_.collect(bodies_);
+  syncing_ = true;
   for (auto& [id, ref] : colliders_) {
     if (Collider* collider = ref.get()) collider->sync();
   }
+  syncing_ = false;
   // Handlers may add or remove colliders; the world's event list stays valid until the next step.
   const std::vector<physics::ContactEvent>& events = physics_.step();
   for (const physics::ContactEvent& event : events) {

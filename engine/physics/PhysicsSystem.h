@@ -8,10 +8,13 @@
 #include "engine/scene/Ref.h"
 
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
 class Collider;
+class Rigidbody;
+class SceneObject;
 class World;
 
 class PhysicsSystem {
@@ -30,12 +33,19 @@ class PhysicsSystem {
   friend class Collider;
   physics::ColliderId add(Collider& collider);
   void remove(physics::ColliderId id);
+  // Whether a Rigidbody sits on `object` or above it.
+  [[nodiscard]] bool underBody(const SceneObject& object) const;
 
   World& world_;
   physics::PhysicsWorld physics_;
   using ColliderMap = std::unordered_map<physics::ColliderId, Ref<Collider>>;
   ColliderMap colliders_;
   physics::NodeReuse<ColliderMap> nodes_;
+  // While the boxes sync, the bodies as the World's index lists them: every live component of an
+  // active object is there, and a synced box's object and all above it are active, so a box
+  // compares pointers up its chain instead of type-checking every component above it.
+  std::vector<Rigidbody*> bodies_;
+  bool syncing_ = false;
 };
 
 }  // namespace engine

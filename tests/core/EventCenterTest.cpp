@@ -250,6 +250,131 @@ TEST_F(EventCenterTest, AnExceptionEndsTheDispatchAndReachesTheSender) {
   EXPECT_EQ(dispatch(), "a b c");
 }
 
+// --- sleeping entries ------------------------------------------------------------------------
+
+struct SleepCase {
+  const char* name;
+  // Gets the tickets of a, b, c (in that order in the chain); runs before the dispatches.
+  std::function<void(const std::vector<EventCenter::Ticket>& tickets, Ear& a, Ear& b, Ear& c)> act;
+  const char* first;
+  const char* second;
+};
+
+class SleepTest : public EventCenterTest, public ::testing::WithParamInterface<SleepCase> {};
+
+TEST_P(SleepTest, ASleepingEntryIsPassedOverAndKeepsItsPlace) {
+  Ear& a = ear("a");
+  Ear& b = ear("b");
+  Ear& c = ear("c");
+  std::vector<EventCenter::Ticket> tickets;
+  for (Ear* each : {&a, &b, &c}) tickets.push_back(EventCenter::AddListener(EventEnum::ZChange, {each, &Ear::Hear}));
+  GetParam().act(tickets, a, b, c);
+  EXPECT_EQ(dispatch(), GetParam().first);
+  EXPECT_EQ(dispatch(), GetParam().second);
+}
+
+void setAsleep(EventCenter::Ticket ticket, bool asleep = true) { EventCenter::SetAsleep(EventEnum::ZChange, ticket, asleep); }
+
+INSTANTIATE_TEST_SUITE_P(
+    EventCenter, SleepTest,
+    ::testing::Values(
+        SleepCase{"Asleep", [](const auto& t, Ear&, Ear&, Ear&) { setAsleep(t[1]); }, "a c", "a c"},
+        SleepCase{"WokenInItsPlace",
+                  [](const auto& t, Ear& a, Ear&, Ear&) {
+                    setAsleep(t[1]);
+                    a.then = [&t](const EventPayload&) { setAsleep(t[1], false); };
+                  },
+                  "a b c", "a b c"},
+        SleepCase{"PutToSleepByAnEarlierListener",
+                  [](const auto& t, Ear& a, Ear&, Ear&) { a.then = [&t](const EventPayload&) { setAsleep(t[2]); }; },
+                  "a b", "a b"},
+        SleepCase{"SleepsItselfAfterItsCall",
+                  [](const auto& t, Ear&, Ear& b, Ear&) { b.then = [&t](const EventPayload&) { setAsleep(t[1]); }; },
+                  "a b c", "a c"},
+        // Dropping a removed entry moves the later ones down the chain; their tickets still find them.
+        SleepCase{"AfterAnEarlierEntryWasDropped",
+                  [](const auto& t, Ear& a, Ear&, Ear&) {
+                    EventCenter::RemoveListener(EventEnum::ZChange, {&a, &Ear::Hear});
+                    setAsleep(t[2]);
+                  },
+                  "b", "b"},
+        SleepCase{"ARemovedEntrysTicketTouchesNoOther",
+                  [](const auto& t, Ear&, Ear& b, Ear&) {
+                    EventCenter::RemoveListener(EventEnum::ZChange, {&b, &Ear::Hear});
+                    setAsleep(t[1]);
+                  },
+                  "a c", "a c"},
+        SleepCase{"TicketZeroIsNone", [](const auto&, Ear&, Ear&, Ear&) { setAsleep(0); }, "a b c", "a b c"},
+        SleepCase{"ANewEntryIsAwake",
+                  [](const auto& t, Ear&, Ear& b, Ear&) {
+                    setAsleep(t[1]);
+                    EventCenter::AddListener(EventEnum::ZChange, {&b, &Ear::Other});
+                  },
+                  "a c b:other", "a c b:other"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EventCenterTest, ASleepingEntryOfOneTopicLeavesTheOthersAwake) {
+  Ear& a = ear("a");
+  const EventCenter::Ticket ticket = EventCenter::AddListener(EventEnum::ZChange, {&a, &Ear::Hear});
+  EventCenter::AddListener(EventEnum::RoleLen, {&a, &Ear::Other});
+  EventCenter::SetAsleep(EventEnum::RoleLen, ticket, true);
+  EXPECT_EQ(dispatch(EventEnum::ZChange), "a");
+  EXPECT_EQ(dispatch(EventEnum::RoleLen), "a:other");
+  EventCenter::SetAsleep(EventEnum::ZChange, ticket, true);
+  EXPECT_EQ(dispatch(EventEnum::ZChange), "");
+  EXPECT_EQ(EventCenter::ListenerCount(EventEnum::ZChange), 1u);
+}
+
+// `a` (under `parent`) sleeps up to 10 while it stands where it is; then one thing happens and
+// two dispatches follow.
+struct SleepUpToCase {
+  const char* name;
+  std::function<void(Ear& a, engine::SceneObject& parent, EventCenter::Ticket ticket)> act;
+  EventPayload first;
+  const char* heardFirst;
+  const char* heardThen;  // at a dispatch of 5 after that
+};
+
+class SleepUpToTest : public EventCenterTest, public ::testing::WithParamInterface<SleepUpToCase> {};
+
+TEST_P(SleepUpToTest, TheWatchEndsAtALargerValueOrAMove) {
+  engine::SceneObject& parent = world().createObject("parent");
+  Ear& a = ear("a");
+  a.object().setParent(&parent, false);
+  Ear& b = ear("b");
+  const EventCenter::Ticket ticket = EventCenter::AddListener(EventEnum::ZChange, {&a, &Ear::Hear});
+  EventCenter::AddListener(EventEnum::ZChange, {&b, &Ear::Hear});
+  EventCenter::SleepUpTo(EventEnum::ZChange, ticket, 10.0f, a.transform());
+  GetParam().act(a, parent, ticket);
+  EXPECT_EQ(dispatch(EventEnum::ZChange, GetParam().first), GetParam().heardFirst);
+  EXPECT_EQ(dispatch(EventEnum::ZChange, 5.0f), GetParam().heardThen);
+}
+
+using engine::SceneObject;
+
+INSTANTIATE_TEST_SUITE_P(
+    EventCenter, SleepUpToTest,
+    ::testing::Values(
+        SleepUpToCase{"Below", [](Ear&, SceneObject&, EventCenter::Ticket) {}, 5.0f, "b", "b"},
+        SleepUpToCase{"AtTheMark", [](Ear&, SceneObject&, EventCenter::Ticket) {}, 10.0f, "b", "b"},
+        SleepUpToCase{"AboveWakesForGood", [](Ear&, SceneObject&, EventCenter::Ticket) {}, 10.5f, "a b", "a b"},
+        SleepUpToCase{"NotAFloat", [](Ear&, SceneObject&, EventCenter::Ticket) {}, EventPayload{}, "a b", "a b"},
+        SleepUpToCase{"Moved",
+                      [](Ear& a, SceneObject&, EventCenter::Ticket) { a.transform().setPosition({0, 0, 1}); },
+                      5.0f, "a b", "a b"},
+        SleepUpToCase{"ParentMoved",
+                      [](Ear&, SceneObject& parent, EventCenter::Ticket) { parent.transform().setPosition({0, 1, 0}); },
+                      5.0f, "a b", "a b"},
+        SleepUpToCase{"WokenByHand",
+                      [](Ear&, SceneObject&, EventCenter::Ticket ticket) {
+                        EventCenter::SetAsleep(EventEnum::ZChange, ticket, false);
+                      },
+                      5.0f, "a b", "a b"},
+        SleepUpToCase{"Destroyed",
+                      [](Ear& a, SceneObject&, EventCenter::Ticket) { a.world().destroy(a.object()); },
+                      5.0f, "b", "b"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- destroyed listeners ---------------------------------------------------------------------
 
 struct LivenessCase {

@@ -107,6 +107,43 @@ TEST_F(BlocksTest, MissedOnlyBeyondThreeUnits) {
   EXPECT_EQ(scores->comboMax, 9);
 }
 
+// A block done with (hit, or missed) is passed over until the pool hands it out again; then it
+// is missed like a new one.
+TEST_F(BlocksTest, ABlockTakenAgainFromThePoolIsMissedAgain) {
+  for (const bool hitFirst : {false, true}) {
+    SCOPED_TRACE(hitFirst ? "hit first" : "missed first");
+    const float at = hitFirst ? 600 : 200;
+    engine::SceneObject& block = spawnOne("light", at);
+    if (hitFirst) {
+      block.getComponentInChildren<BlockCollision>()->OnAnimPlay();
+      runFor(0.8);
+    } else {
+      carAt(at + 4);
+    }
+    ASSERT_FALSE(block.activeSelf());
+    scores->combo = 4;
+    engine::SceneObject& again = spawnOne("light", at + 100);
+    ASSERT_EQ(&again, &block) << "the pooled block is taken again";
+    carAt(at + 103);
+    EXPECT_EQ(scores->combo, 4);
+    carAt(at + 104);
+    EXPECT_FALSE(again.activeSelf());
+    EXPECT_EQ(scores->combo, 0);
+  }
+}
+
+TEST_F(BlocksTest, ABlockMovedBehindTheCarIsMissedAtTheNextReport) {
+  engine::SceneObject& block = spawnOne("light", 200);
+  carAt(150);
+  carAt(151);
+  ASSERT_TRUE(block.activeSelf());
+  scores->combo = 3;
+  block.transform().setPosition({0, 0, 140});
+  carAt(151);
+  EXPECT_FALSE(block.activeSelf()) << "passed by eleven without the car moving";
+  EXPECT_EQ(scores->combo, 0);
+}
+
 TEST_F(BlocksTest, HeavyHalvesOneHitOneMissed) {
   engine::SceneObject& block = spawnOne("heavy", 200);
   auto halves = block.getComponentsInChildren<BlockCollision>();

@@ -246,6 +246,19 @@ TEST_F(FinishTest, CoinArmsWithinFortyAndPaysOnce) {
   EXPECT_EQ(scores->getCoinNum, 2);
 }
 
+TEST_F(FinishTest, AFarCoinMovedNearTheCarArmsAtTheNextReport) {
+  engine::SceneObject* obj = world().instantiate("coin", blockParent);
+  obj->transform().setPosition({0, 0.5f, 500});
+  frame();
+  auto* box = obj->getComponent<engine::Collider>();
+  carAt(100);
+  carAt(101);
+  EXPECT_FALSE(box->enabled());
+  obj->transform().setPosition({0, 0.5f, 120});
+  carAt(101);
+  EXPECT_TRUE(box->enabled()) << "moved within forty of a car that stood still";
+}
+
 TEST_F(FinishTest, ACoinSpinsADegreeAFrameWhereverItCanBeSeen) {
   // The main camera stands at the origin looking down +z.
   engine::SceneObject* obj = world().instantiate("coin", blockParent);

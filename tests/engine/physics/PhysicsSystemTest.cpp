@@ -10,6 +10,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -158,6 +159,50 @@ INSTANTIATE_TEST_SUITE_P(
                          car.setParent(&elsewhere, /*keepWorldPose=*/false);
                          car.transform().setLocalPosition({0, 0, 0});
                        }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A box without a body rests on the trigger block, so nothing reports; then a change of the tree
+// that leaves its pose where it is gives it a body (or takes it), and the step after must see it.
+struct BodyChangeCase {
+  const char* name;
+  std::function<void(SceneObject& crateRoot, SceneObject& crate, SceneObject& car)> change;
+  std::vector<std::string> seen;
+};
+
+void PrintTo(const BodyChangeCase& c, std::ostream* out) { *out << c.name; }
+
+class BodyChanges : public Physics, public ::testing::WithParamInterface<BodyChangeCase> {};
+
+TEST_P(BodyChanges, ReachTheBoxWithoutAMove) {
+  SceneObject& crateRoot = world.createObject("crateRoot");
+  SceneObject& crate = world.createObject("crate", &crateRoot);
+  crate.transform().setPosition({0, 0, 10});
+  crate.addComponent<Collider>(glm::vec3(0), glm::vec3(1));
+  auto& crateLog = crate.addComponent<ContactLog>();
+  frame(2);
+  ASSERT_THAT(crateLog.seen, IsEmpty());
+  GetParam().change(crateRoot, crate, car);
+  frame();
+  EXPECT_EQ(crateLog.seen, GetParam().seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BodyChanges,
+    ::testing::Values(
+        BodyChangeCase{"bodyAddedAbove",
+                       [](SceneObject& root, SceneObject&, SceneObject&) { root.addComponent<Rigidbody>(); },
+                       {"enter:block"}},
+        BodyChangeCase{"bodyAddedOnIt",
+                       [](SceneObject&, SceneObject& crate, SceneObject&) { crate.addComponent<Rigidbody>(); },
+                       {"enter:block"}},
+        BodyChangeCase{"movedUnderABodyKeepingItsPlace",
+                       [](SceneObject&, SceneObject& crate, SceneObject& car) {
+                         crate.setParent(&car, /*keepWorldPose=*/true);
+                       },
+                       {"enter:block"}},
+        BodyChangeCase{"bodyAddedAndTakenAgain",
+                       [](SceneObject& root, SceneObject&, SceneObject&) { root.addComponent<Rigidbody>().destroy(); },
+                       {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
