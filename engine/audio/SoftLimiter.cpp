@@ -42,7 +42,8 @@ void SoftLimiter::process(std::span<float> stereo) {
   peaks_.resize(frames);
   envelopes_.resize(frames);
   silenceNonFiniteAndTakePeaks(stereo.first(2 * frames));
-  if (followPeaks()) limitLoudFrames(stereo.first(2 * frames));
+  followPeaks();
+  if (anyFrameNeedsLimiting()) limitLoudFrames(stereo.first(2 * frames));
 }
 
 void SoftLimiter::silenceNonFiniteAndTakePeaks(std::span<float> stereo) {
@@ -53,20 +54,28 @@ void SoftLimiter::silenceNonFiniteAndTakePeaks(std::span<float> stereo) {
     peaks[frame] = std::max(std::fabs(samples[2 * frame]), std::fabs(samples[2 * frame + 1]));
 }
 
-bool SoftLimiter::followPeaks() {
-  // A local follower and plain pointers, so the stores do not make the member be reloaded per frame.
+void SoftLimiter::followPeaks() {
+  // Locals and plain pointers: the stores could otherwise alias the members and make them be
+  // reloaded every frame.
+  const float attack = attack_;
+  const float release = release_;
   float envelope = envelope_;
   const float* peaks = peaks_.data();
   float* envelopes = envelopes_.data();
-  bool anyLoud = false;
   for (std::size_t frame = 0; frame < peaks_.size(); ++frame) {
     const float peak = peaks[frame];
-    envelope += (peak - envelope) * (peak > envelope ? attack_ : release_);
+    envelope += (peak - envelope) * (peak > envelope ? attack : release);
     envelopes[frame] = envelope;
-    anyLoud |= needsLimiting(envelope, peak);
   }
   envelope_ = envelope;
-  return anyLoud;
+}
+
+bool SoftLimiter::anyFrameNeedsLimiting() const {
+  // Bitwise, without early exit, so it vectorises.
+  unsigned any = 0;
+  for (std::size_t frame = 0; frame < peaks_.size(); ++frame)
+    any |= static_cast<unsigned>(envelopes_[frame] > kCeiling) | static_cast<unsigned>(peaks_[frame] > kKnee);
+  return any != 0;
 }
 
 void SoftLimiter::limitLoudFrames(std::span<float> stereo) {

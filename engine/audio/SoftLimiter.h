@@ -27,8 +27,10 @@ class SoftLimiter {
 
  private:
   void silenceNonFiniteAndTakePeaks(std::span<float> stereo);
-  // Runs the follower over peaks_ into envelopes_; true when some frame needs the gain or the knee.
-  bool followPeaks();
+  // Runs the follower over peaks_ into envelopes_.
+  void followPeaks();
+  // Whether some frame of the block needs the gain or the knee.
+  bool anyFrameNeedsLimiting() const;
   void limitLoudFrames(std::span<float> stereo);
 
   float attack_;
