@@ -15,7 +15,9 @@ float smoothing(int sampleRate, float seconds) {
 // form the compiler vectorises.
 float finiteOrSilence(float value) { return std::fabs(value) <= std::numeric_limits<float>::max() ? value : 0.0f; }
 
-float gainAt(float envelope) { return envelope > SoftLimiter::kCeiling ? SoftLimiter::kCeiling / envelope : 1.0f; }
+float gainAt(float envelope) {
+  return envelope > SoftLimiter::kCeiling ? SoftLimiter::kCeiling / envelope : 1.0f;
+}
 
 bool needsLimiting(float envelope, float peak) { return envelope > SoftLimiter::kCeiling || peak > SoftLimiter::kKnee; }
 

@@ -29,8 +29,8 @@ namespace {
 
 Image checked(Image image, const std::string& name) {
   if (image.valid()) return image;
-  log::warn("render", "texture {}: {}x{} with {} bytes is not RGBA8, using white", name, image.width, image.height,
-            image.pixels.size());
+  log::warn("render", "texture {}: {}x{} with {} bytes is not RGBA8, using white", name, image.width,
+            image.height, image.pixels.size());
   return Image{1, 1, {255, 255, 255, 255}};
 }
 
@@ -82,15 +82,13 @@ Texture Texture::solid(int width, int height, Color32 color, std::string name) {
   return Texture({std::max(width, 1), std::max(height, 1)}, std::move(pending), std::move(name));
 }
 
-const Image& Texture::image() const { return pixels(); }
-
-const Image& Texture::pixels() const {
+const Image& Texture::image() const {
   if (pending_) std::call_once(pending_->made, [this] { makePixels(); });
   return image_;
 }
 
 Image& Texture::madePixels() {
-  static_cast<void>(pixels());
+  static_cast<void>(image());
   return image_;
 }
 
@@ -122,7 +120,7 @@ void Texture::makePixels() const {
 
 Color32 Texture::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return {0, 0, 0, 0};
-  const auto* p = &pixels().pixels[(static_cast<std::size_t>(y) * image_.width + x) * 4];
+  const auto* p = &image().pixels[(static_cast<std::size_t>(y) * image_.width + x) * 4];
   return {p[0], p[1], p[2], p[3]};
 }
 
@@ -164,7 +162,7 @@ void Texture::growTo(int width, int height, Color32 fill) {
     image_.height = height;
     return;
   }
-  const Image& old = pixels();
+  const Image& old = image();
   Image grown{width, height, filled(width, height, fill)};
   copyRows(old.pixels.data(), static_cast<std::size_t>(old.width) * 4, grown.pixels.data(),
            static_cast<std::size_t>(width) * 4, old.height, static_cast<std::size_t>(old.width) * 4);

@@ -63,7 +63,6 @@ class Texture {
 
   Texture(ImageSize size, std::unique_ptr<PendingPixels> pending, std::string name);
   void makePixels() const;
-  const Image& pixels() const;
   Image& madePixels();
   // Solid, with no pixels made yet: writes and growth can stay pending too.
   bool fillPending() const;
