@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/net/HttpClient.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/World.h"
 
 #include <fmt/format.h>
@@ -226,7 +227,11 @@ void AssetsByAddress::startLoad(const CatalogueEntry& entry, AssetType type, con
   }
   // Read and decoded on a worker from now on; finished at the next drain, in the order asked.
   auto decoded = decodePool_.submit(*file, unreadable, [this, type, address = entry.address](const std::vector<std::uint8_t>& bytes) {
-    return decodeBytes(type, address, bytes);
+    DecodePool::Decoded result = decodeBytes(type, address, bytes);
+    // A texture makes its pixels on first read; read here, that costs the frames nothing.
+    if (const auto* texture = result.asset ? result.asset->as<render::Texture>() : nullptr)
+      static_cast<void>(texture->image());
+    return result;
   });
   later([this, key, decoded = std::move(decoded)] {
     const DecodePool::Decoded& result = decoded.get();

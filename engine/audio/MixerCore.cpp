@@ -218,9 +218,7 @@ void MixerCore::mixVoice(VoiceSlot& voice, std::span<float> out) {
                         stepFor(*shot.clip, voice.pitch), false, gain * shot.scale, out, tap);
     });
   }
-  if (tap != nullptr) {
-    for (std::size_t i = 0; i < frames; ++i) voice.history->push(tap[i]);
-  }
+  if (tap != nullptr) voice.history->push(std::span<const float>(tap, frames));
 }
 
 void MixerCore::mix(std::span<float> out) {
@@ -234,7 +232,7 @@ void MixerCore::mix(std::span<float> out) {
     if (voice.temporary && voice.silent()) release(i);
   }
   limiter_.process(stereo);
-  for (std::size_t i = 0; i < stereo.size(); i += 2) output_.push(stereo[i]);
+  output_.push(stereo, 2);  // channel 0
   framesMixed += stereo.size() / 2;
 }
 

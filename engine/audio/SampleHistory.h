@@ -16,6 +16,22 @@ class SampleHistory {
     next_ = next_ + 1 == ring_.size() ? 0 : next_ + 1;
   }
 
+  // Pushes values[0], values[stride], ... as one push each would, a block at a time: what a
+  // block longer than the ring would overwrite is skipped.
+  void push(std::span<const float> values, std::size_t stride = 1) {
+    const std::size_t count = (values.size() + stride - 1) / stride;
+    std::size_t index = count > ring_.size() ? count - ring_.size() : 0;
+    next_ = (next_ + index) % ring_.size();
+    while (index < count) {
+      const std::size_t run = std::min(count - index, ring_.size() - next_);
+      const float* from = values.data() + index * stride;
+      float* to = ring_.data() + next_;
+      for (std::size_t k = 0; k < run; ++k) to[k] = from[k * stride];
+      next_ = next_ + run == ring_.size() ? 0 : next_ + run;
+      index += run;
+    }
+  }
+
   // Copies the last out.size() samples (at most capacity()), oldest first; silence before the
   // first push.
   void latest(std::span<float> out) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -10,11 +11,15 @@ float smoothing(int sampleRate, float seconds) {
   return 1.0f - std::exp(-1.0f / (std::max(seconds, 1e-5f) * static_cast<float>(sampleRate)));
 }
 
-float finiteOrSilence(float value) { return std::isfinite(value) ? value : 0.0f; }
+// The same test as std::isfinite (NaN compares false, infinity is above the largest float), in a
+// form the compiler vectorises.
+float finiteOrSilence(float value) { return std::fabs(value) <= std::numeric_limits<float>::max() ? value : 0.0f; }
 
 float gainAt(float envelope) {
   return envelope > SoftLimiter::kCeiling ? SoftLimiter::kCeiling / envelope : 1.0f;
 }
+
+bool needsLimiting(float envelope, float peak) { return envelope > SoftLimiter::kCeiling || peak > SoftLimiter::kKnee; }
 
 }  // namespace
 
@@ -31,25 +36,57 @@ float SoftLimiter::shape(float sample) {
   return std::copysign(std::min(bent, 1.0f), sample);
 }
 
+// Only the follower's recurrence is serial, so the block goes through in passes: silencing and
+// frame peaks (vectorised), the follower, then the gain and knee on the few frames that need them.
+// Each pass does the same arithmetic in the same order as one frame-by-frame loop would.
 void SoftLimiter::process(std::span<float> stereo) {
-  // A local follower: the stores to `stereo` would otherwise make the member be reloaded per frame.
+  const std::size_t frames = stereo.size() / 2;
+  peaks_.resize(frames);
+  envelopes_.resize(frames);
+  silenceNonFiniteAndTakePeaks(stereo.first(2 * frames));
+  followPeaks();
+  if (anyFrameNeedsLimiting()) limitLoudFrames(stereo.first(2 * frames));
+}
+
+void SoftLimiter::silenceNonFiniteAndTakePeaks(std::span<float> stereo) {
+  float* samples = stereo.data();
+  for (std::size_t i = 0; i < stereo.size(); ++i) samples[i] = finiteOrSilence(samples[i]);
+  float* peaks = peaks_.data();
+  for (std::size_t frame = 0; frame < peaks_.size(); ++frame)
+    peaks[frame] = std::max(std::fabs(samples[2 * frame]), std::fabs(samples[2 * frame + 1]));
+}
+
+void SoftLimiter::followPeaks() {
+  // Locals and plain pointers: the stores could otherwise alias the members and make them be
+  // reloaded every frame.
+  const float attack = attack_;
+  const float release = release_;
   float envelope = envelope_;
-  for (std::size_t i = 0; i + 1 < stereo.size(); i += 2) {
-    const float left = finiteOrSilence(stereo[i]);
-    const float right = finiteOrSilence(stereo[i + 1]);
-    const float peak = std::max(std::fabs(left), std::fabs(right));
-    envelope += (peak - envelope) * (peak > envelope ? attack_ : release_);
-    // The common case, no gain to apply and nothing above the knee, passes the samples as they are.
-    if (envelope <= kCeiling && peak <= kKnee) {
-      stereo[i] = left;
-      stereo[i + 1] = right;
-      continue;
-    }
-    const float g = gainAt(envelope);
-    stereo[i] = shape(left * g);
-    stereo[i + 1] = shape(right * g);
+  const float* peaks = peaks_.data();
+  float* envelopes = envelopes_.data();
+  for (std::size_t frame = 0; frame < peaks_.size(); ++frame) {
+    const float peak = peaks[frame];
+    envelope += (peak - envelope) * (peak > envelope ? attack : release);
+    envelopes[frame] = envelope;
   }
   envelope_ = envelope;
+}
+
+bool SoftLimiter::anyFrameNeedsLimiting() const {
+  // Bitwise, without early exit, so it vectorises.
+  unsigned any = 0;
+  for (std::size_t frame = 0; frame < peaks_.size(); ++frame)
+    any |= static_cast<unsigned>(envelopes_[frame] > kCeiling) | static_cast<unsigned>(peaks_[frame] > kKnee);
+  return any != 0;
+}
+
+void SoftLimiter::limitLoudFrames(std::span<float> stereo) {
+  for (std::size_t frame = 0; frame < peaks_.size(); ++frame) {
+    if (!needsLimiting(envelopes_[frame], peaks_[frame])) continue;
+    const float g = gainAt(envelopes_[frame]);
+    stereo[2 * frame] = shape(stereo[2 * frame] * g);
+    stereo[2 * frame + 1] = shape(stereo[2 * frame + 1] * g);
+  }
 }
 
 }  // namespace engine

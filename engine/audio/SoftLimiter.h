@@ -5,6 +5,7 @@
 // runs above kCeiling, and a tanh knee above kKnee rounds off what the follower is too slow to
 // catch. Audio whose peaks stay below kKnee passes bit-exact.
 #include <span>
+#include <vector>
 
 namespace engine {
 
@@ -25,9 +26,19 @@ class SoftLimiter {
   static float shape(float sample);
 
  private:
+  void silenceNonFiniteAndTakePeaks(std::span<float> stereo);
+  // Runs the follower over peaks_ into envelopes_.
+  void followPeaks();
+  // Whether some frame of the block needs the gain or the knee.
+  bool anyFrameNeedsLimiting() const;
+  void limitLoudFrames(std::span<float> stereo);
+
   float attack_;
   float release_;
   float envelope_ = 0.0f;
+  // Per-frame scratch of the block being processed, kept to spare an allocation per block.
+  std::vector<float> peaks_;
+  std::vector<float> envelopes_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <system_error>
@@ -23,6 +24,28 @@
 #pragma GCC diagnostic pop
 
 namespace engine::render {
+namespace {
+
+std::uint32_t bigEndian32(const std::uint8_t* at) {
+  return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) | at[3];
+}
+
+// Walks the chunks (length, type, data, CRC) from after the signature: true when they end with
+// IEND inside the bytes.
+bool pngChunksComplete(std::span<const std::uint8_t> bytes) {
+  constexpr std::size_t kSignature = 8;
+  constexpr std::size_t kChunkFrame = 12;  // length, type and CRC
+  std::size_t at = kSignature;
+  while (bytes.size() - at >= kChunkFrame) {
+    const std::size_t length = bigEndian32(&bytes[at]);
+    if (length > bytes.size() - at - kChunkFrame) return false;
+    if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) return true;
+    at += kChunkFrame + length;
+  }
+  return false;
+}
+
+}  // namespace
 
 void Image::flipRows() {
   const std::size_t stride = static_cast<std::size_t>(width) * 4;
@@ -51,6 +74,21 @@ std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, std::strin
   image.pixels.assign(data, data + static_cast<std::size_t>(width) * height * 4);
   stbi_image_free(data);
   return image;
+}
+
+std::optional<ImageSize> completePngSize(std::span<const std::uint8_t> bytes) {
+  constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  if (bytes.size() < sizeof kSignature || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+      std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0 || !pngChunksComplete(bytes))
+    return std::nullopt;
+  // stb reads the header as its decode will, so the size and the checks on it agree.
+  int width = 0, height = 0, channels = 0;
+  if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) == 0)
+    return std::nullopt;
+  // The pixels must fit the int sizes stb decodes with; bigger ones go to the decode to fail there.
+  if (width <= 0 || height <= 0 || static_cast<std::int64_t>(width) * height * 4 > std::numeric_limits<int>::max())
+    return std::nullopt;
+  return ImageSize{width, height};
 }
 
 std::optional<std::vector<std::uint8_t>> encodePng(const Image& image) {

@@ -7,12 +7,8 @@ namespace {
 
 constexpr int kPadding = 1;  // keeps bilinear sampling from bleeding into a neighbour
 
-render::Image transparent(int size) {
-  render::Image image{size, size, {}};
-  image.pixels.resize(static_cast<std::size_t>(size) * size * 4, 0);
-  for (std::size_t i = 0; i < image.pixels.size(); i += 4) image.pixels[i] = image.pixels[i + 1] = image.pixels[i + 2] = 255;
-  return image;
-}
+// White, so a glyph's colour comes from the vertex; coverage goes in alpha.
+constexpr Color32 kClear{255, 255, 255, 0};
 
 }  // namespace
 
@@ -23,7 +19,8 @@ GlyphAtlas::GlyphAtlas(int initialSize, int maxSize)
 
 void GlyphAtlas::openPage() {
   layout_.push_back({initialSize_, 0, {}});
-  auto texture = std::make_shared<render::Texture>(transparent(initialSize_), "GlyphAtlas");
+  auto texture =
+      std::make_shared<render::Texture>(render::Texture::solid(initialSize_, initialSize_, kClear, "GlyphAtlas"));
   texture->filter = render::FilterMode::Bilinear;
   pages_.push_back(std::move(texture));
 }
@@ -51,14 +48,8 @@ std::optional<AtlasSlot> GlyphAtlas::place(std::size_t index, int width, int hei
 
 void GlyphAtlas::grow(std::size_t index) {
   Page& page = layout_[index];
-  const int oldSize = page.size;
-  page.size = std::min(oldSize * 2, maxSize_);
-  render::Image image = transparent(page.size);
-  const render::Image& old = pages_[index]->image();
-  for (int row = 0; row < oldSize; ++row)
-    std::copy_n(old.pixels.begin() + static_cast<std::ptrdiff_t>(row) * oldSize * 4, oldSize * 4,
-                image.pixels.begin() + static_cast<std::ptrdiff_t>(row) * page.size * 4);
-  pages_[index]->setImage(std::move(image));
+  page.size = std::min(page.size * 2, maxSize_);
+  pages_[index]->growTo(page.size, page.size, kClear);
   ++generation_;
 }
 

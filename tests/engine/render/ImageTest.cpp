@@ -62,6 +62,81 @@ TEST(RenderImage, TruncatedPngIsRejected) {
   EXPECT_FALSE(engine::render::decodeImage(*png, "half"));
 }
 
+// The offset of the first byte of a PNG chunk's data.
+std::size_t chunkData(const std::vector<std::uint8_t>& png, const char* type) {
+  for (std::size_t at = 8; at + 8 <= png.size();) {
+    const std::size_t length =
+        (std::size_t{png[at]} << 24) | (std::size_t{png[at + 1]} << 16) | (std::size_t{png[at + 2]} << 8) | png[at + 3];
+    if (std::equal(type, type + 4, png.begin() + static_cast<std::ptrdiff_t>(at + 4))) return at + 8;
+    at += 12 + length;
+  }
+  ADD_FAILURE() << "no " << type << " chunk";
+  return 0;
+}
+
+// A texture from a file knows its size at once and has its pixels decoded when first read.
+TEST(RenderImage, DecodedTexturesReadTheirPixelsOnFirstUse) {
+  const Image source = checker(6, 4);
+  const auto png = engine::render::encodePng(source);
+  ASSERT_TRUE(png);
+
+  auto texture = engine::render::Texture::decode(*png, "late");
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->width(), 6);
+  EXPECT_EQ(texture->height(), 4);
+  EXPECT_EQ(texture->pixel(5, 2), (engine::Color32{255, 50, 20, 205}));
+
+  // A block written onto a file's texture lands on the file's pixels.
+  auto written = engine::render::Texture::decode(*png, "written");
+  const std::vector<std::uint8_t> red{255, 0, 0, 255};
+  written->writeBlock(1, 1, 1, 1, red);
+  Image expected = source;
+  std::copy(red.begin(), red.end(), expected.pixels.begin() + (1 * 6 + 1) * 4);
+  EXPECT_EQ(written->image().pixels, expected.pixels);
+
+  // A new image replaces the file's before it was ever decoded.
+  auto replaced = engine::render::Texture::decode(*png, "replaced");
+  replaced->setImage(checker(2, 2));
+  EXPECT_EQ(replaced->width(), 2);
+  EXPECT_EQ(replaced->image().pixels, checker(2, 2).pixels);
+}
+
+TEST(RenderImage, APngWhoseDataDoesNotDecodeReadsAsWhiteOfItsSize) {
+  auto png = engine::render::encodePng(checker(3, 2));
+  ASSERT_TRUE(png);
+  (*png)[chunkData(*png, "IDAT")] = 0;  // not a zlib stream any more
+  engine::log::Capture capture;
+  const auto texture = engine::render::Texture::decode(*png, "garbled.png");
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->width(), 3);
+  EXPECT_FALSE(capture.contains("garbled.png"));
+  EXPECT_EQ(texture->image().pixels, std::vector<std::uint8_t>(3 * 2 * 4, 255));
+  EXPECT_TRUE(capture.contains("garbled.png", "render"));
+}
+
+TEST(RenderImage, ACutPngIsRejectedAtDecode) {
+  auto png = engine::render::encodePng(checker(16, 16));
+  ASSERT_TRUE(png);
+  struct Case {
+    const char* name;
+    std::size_t keep;
+  };
+  const Case cases[] = {
+      {"inside the header", 20},
+      {"inside the data", chunkData(*png, "IDAT") + 4},
+      {"before the end chunk", png->size() - 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::uint8_t> cut(png->begin(), png->begin() + static_cast<std::ptrdiff_t>(c.keep));
+    engine::log::Capture capture;
+    EXPECT_FALSE(engine::render::completePngSize(cut));
+    EXPECT_FALSE(engine::render::Texture::decode(cut, "cut.png"));
+    EXPECT_TRUE(capture.contains("cut.png", "render"));
+  }
+  EXPECT_TRUE(engine::render::completePngSize(*png));
+}
+
 TEST(RenderImage, WritePngGoesThroughATempFile) {
   testing_support::TempDir dir;
   const auto path = dir.path() / "shot.png";
