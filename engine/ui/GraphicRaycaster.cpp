@@ -3,18 +3,20 @@
 #include "engine/core/StableInsertionSort.h"
 #include "engine/graphics/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRoles.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine::ui {
 
-Canvas* GraphicRaycaster::canvas() const { return object().getComponent<Canvas>(); }
+Canvas* GraphicRaycaster::canvas() const { return uiComponent<Canvas>(object()); }
 
 Camera* GraphicRaycaster::eventCamera() const {
   const Canvas* c = canvas();
@@ -43,32 +45,29 @@ void GraphicRaycaster::raycast(const Canvas& /*canvas*/, glm::vec2 point, const 
   sortByDepth(results);
 }
 
-bool GraphicRaycaster::Candidate::mayHold(glm::vec2 point) {
-  const std::uint32_t version = rect->transform().worldVersion();
-  if (version != worldVersion || rect->revision() != rectRevision) {
-    worldVersion = version;
-    rectRevision = rect->revision();
-    // The exact test takes the screen point at z = 0 into local space and drops local z. Only
-    // while local z maps straight along the screen's z is that region the corners' box.
-    const glm::mat4& toWorld = rect->transform().localToWorld();
-    boxed = toWorld[2][0] == 0.0f && toWorld[2][1] == 0.0f;
-    if (boxed) {
-      // Widened so that rounding in the exact test never accepts a point the box refused; a NaN
-      // box refuses nothing.
-      const render::Rect r = rect->screenRect();
-      const float slack = 1.0f + 1e-3f * (std::fabs(r.x) + std::fabs(r.y) + r.width + r.height);
-      low = r.min() - slack;
-      high = r.max() + slack;
-    }
+void GraphicRaycaster::Candidate::rebox() {
+  worldVersion = transform->worldVersion();
+  rectRevision = rect->revision();
+  // The exact test takes the screen point at z = 0 into local space and drops local z. Only
+  // while local z maps straight along the screen's z is that region the corners' box.
+  const glm::mat4& toWorld = transform->localToWorld();
+  boxed = toWorld[2][0] == 0.0f && toWorld[2][1] == 0.0f;
+  if (boxed) {
+    // Widened so that rounding in the exact test never accepts a point the box refused.
+    const render::Rect r = rect->screenRect();
+    const float slack = 1.0f + 1e-3f * (std::fabs(r.x) + std::fabs(r.y) + r.width + r.height);
+    low = r.min() - slack;
+    high = r.max() + slack;
   }
-  return !boxed || !(point.x < low.x || point.y < low.y || point.x > high.x || point.y > high.y);
 }
 
 void GraphicRaycaster::hitTest(glm::vec2 point) {
   hits_.clear();
   for (Candidate& candidate : candidates_) {
+    // The box first: it turns nearly every candidate away without reading the graphic.
+    if (!candidate.mayHold(point)) continue;
     Graphic* g = candidate.graphic;
-    if (!testable(*g) || !candidate.mayHold(point)) continue;
+    if (!testable(*g)) continue;
     if (!candidate.rect->containsScreenPoint(point)) continue;
     if (!g->raycast(point)) continue;
     hits_.push_back(g);
@@ -91,6 +90,7 @@ void GraphicRaycaster::raycast(const PointerEventData& data, std::vector<Raycast
       Candidate& candidate = candidates_.emplace_back();
       candidate.graphic = g;
       candidate.rect = &g->rectTransform();
+      candidate.transform = &candidate.rect->transform();
     }
   }
   if (graphics_.empty()) return;
