@@ -11,6 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRoles.h"
 
+#include <glm/common.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -53,11 +55,20 @@ void GraphicRaycaster::Candidate::rebox() {
   const glm::mat4& toWorld = transform->localToWorld();
   boxed = toWorld[2][0] == 0.0f && toWorld[2][1] == 0.0f;
   if (boxed) {
-    // Widened so that rounding in the exact test never accepts a point the box refused.
-    const render::Rect r = rect->screenRect();
-    const float slack = 1.0f + 1e-3f * (std::fabs(r.x) + std::fabs(r.y) + r.width + r.height);
-    low = r.min() - slack;
-    high = r.max() + slack;
+    // The corners' box from the rectangle's first corner and its two edges in world space: the
+    // world matrix is affine, and this is a quarter of screenRect()'s work for the graphics that
+    // move every frame. Widened so that rounding, here or in the exact test, never makes the box
+    // refuse a point the exact test accepts; NaNs carry through, and a NaN box refuses nothing.
+    const render::Rect r = rect->rect();
+    const glm::vec2 corner(toWorld * glm::vec4(r.x, r.y, 0.0f, 1.0f));
+    const glm::vec2 across = glm::vec2(toWorld[0]) * r.width;
+    const glm::vec2 up = glm::vec2(toWorld[1]) * r.height;
+    const glm::vec2 zero(0.0f);
+    const glm::vec2 min = corner + glm::min(across, zero) + glm::min(up, zero);
+    const glm::vec2 max = corner + glm::max(across, zero) + glm::max(up, zero);
+    const float slack = 1.0f + 1e-3f * (std::fabs(min.x) + std::fabs(min.y) + (max.x - min.x) + (max.y - min.y));
+    low = min - slack;
+    high = max + slack;
   }
 }
 

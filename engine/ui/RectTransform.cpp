@@ -15,6 +15,16 @@ glm::vec2 axisValue(glm::vec2 v, Axis axis, float value) {
   v[axis == Axis::Horizontal ? 0 : 1] = value;
   return v;
 }
+
+// Whether a layout controller on the parent (a layout group) may place this object.
+bool placedByParentLayout(const SceneObject& object) {
+  const SceneObject* parent = object.parent();
+  if (!parent) return false;
+  for (size_t i = 0; i < parent->componentCount(); ++i) {
+    if ((uiRolesOf(*parent->component(i)) & kLayoutController) != 0) return true;
+  }
+  return false;
+}
 }  // namespace
 
 void RectTransform::setAnchorMin(glm::vec2 v) {
@@ -174,8 +184,12 @@ void RectTransform::markLayoutDirty() {
 }
 
 void RectTransform::changed() {
+  const unsigned before = revision_;
   applyToTransforms();
-  markLayoutDirty();
+  // A move that leaves the rectangle as it was feeds no layout part: sources and controllers read
+  // sizes, never where an element sits, except a layout group placing its children. So a tween
+  // moving a free element costs its own subtree, not a layout pass over its whole canvas.
+  if (revision_ != before || placedByParentLayout(object())) markLayoutDirty();
 }
 
 void RectTransform::onCreate() { applyToTransforms(); }
