@@ -50,6 +50,11 @@ class Component : public Tracked {
   // World counts changes to UI trees apart from the rest (World::uiRevision).
   [[nodiscard]] virtual bool marksUiTree() const { return false; }
 
+  // The UI walks' role word for this component's dynamic type, kept here by engine/ui/UiRoles.h
+  // (0 until first asked): the walks ask for it of every component they meet, and a type's
+  // roles never change, so a load beats a lookup.
+  mutable std::uint32_t uiRoleWord = 0;
+
  protected:
   Component() = default;
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UiRoles.h"
 
 #include <utility>
 
@@ -14,7 +15,7 @@ void Canvas::setRenderMode(RenderMode mode) {
 
 bool Canvas::isRootCanvas() const {
   SceneObject* parent = object().parent();
-  return !parent || !parent->getComponentInParent<Canvas>();
+  return !parent || !uiComponentInParent<Canvas>(*parent);
 }
 
 Canvas& Canvas::rootCanvas() { return const_cast<Canvas&>(std::as_const(*this).rootCanvas()); }
@@ -22,7 +23,7 @@ Canvas& Canvas::rootCanvas() { return const_cast<Canvas&>(std::as_const(*this).r
 const Canvas& Canvas::rootCanvas() const {
   const Canvas* root = this;
   for (SceneObject* node = object().parent(); node; node = node->parent()) {
-    if (const Canvas* c = node->getComponent<Canvas>()) root = c;
+    if (const Canvas* c = uiComponent<Canvas>(*node)) root = c;
   }
   return *root;
 }
@@ -30,7 +31,7 @@ const Canvas& Canvas::rootCanvas() const {
 int Canvas::effectiveSortingOrder() const {
   if (overrideSorting_ || isRootCanvas()) return sortingOrder_;
   SceneObject* parent = object().parent();
-  const Canvas* above = parent ? parent->getComponentInParent<Canvas>() : nullptr;
+  const Canvas* above = parent ? uiComponentInParent<Canvas>(*parent) : nullptr;
   return above ? above->effectiveSortingOrder() : sortingOrder_;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRoles.h"
 
 namespace engine::ui {
 
@@ -14,7 +15,7 @@ void CanvasGroupChain::collect(const SceneObject& object) {
   // UI node moves the revision; objects above it are read live.
   const SceneObject* top = nullptr;
   for (const SceneObject* node = &object; node; node = node->parent()) {
-    if (node->getComponent<RectTransform>()) top = node;
+    if (uiComponent<RectTransform>(*node)) top = node;
   }
   const SceneObject* node = &object;
   if (top) {
@@ -22,7 +23,7 @@ void CanvasGroupChain::collect(const SceneObject& object) {
     for (int level = 0; node != end; node = node->parent(), ++level) {
       for (size_t i = 0; i < node->componentCount(); ++i) {
         Component* c = node->component(i);
-        if (auto* group = componentCast<CanvasGroup>(c); group && !group->isDestroying()) links_.push_back({group, level});
+        if (auto* group = uiCast<CanvasGroup>(c); group && !group->isDestroying()) links_.push_back({group, level});
       }
     }
   }

@@ -18,6 +18,22 @@ class CanvasScaler final : public Component {
   float scaleFactor = 1.0f;         // ConstantPixelSize
 
   [[nodiscard]] float computeScale(glm::vec2 screen) const;
+
+ private:
+  // Every root canvas asks twice a frame (input and render stages) with the same window; the
+  // log-space blend is kept with everything it was made from, so any change to a setting or
+  // the window makes it anew.
+  struct Inputs {
+    ScaleMode mode = ScaleMode::ScaleWithScreenSize;
+    glm::vec2 reference{0.0f};
+    float match = 0.0f;
+    float factor = 0.0f;
+    glm::vec2 screen{0.0f};
+    bool operator==(const Inputs&) const = default;
+  };
+  [[nodiscard]] static float scaleFor(const Inputs& in);
+  mutable Inputs lastInputs_;
+  mutable float lastScale_ = 0.0f;  // 0: nothing kept yet
 };
 
 }  // namespace engine::ui

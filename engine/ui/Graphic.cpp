@@ -34,7 +34,7 @@ RectTransform& Graphic::rectTransform() const {
   return found;
 }
 
-Canvas* Graphic::canvas() const { return object().getComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const { return uiComponentInParent<Canvas>(object()); }
 
 bool Graphic::needsRebuild() const {
   return dirty_ || rectTransform().revision() != builtRevision_ || meshStale();

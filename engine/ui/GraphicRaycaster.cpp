@@ -3,18 +3,22 @@
 #include "engine/core/StableInsertionSort.h"
 #include "engine/graphics/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRoles.h"
+
+#include <glm/common.hpp>
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine::ui {
 
-Canvas* GraphicRaycaster::canvas() const { return object().getComponent<Canvas>(); }
+Canvas* GraphicRaycaster::canvas() const { return uiComponent<Canvas>(object()); }
 
 Camera* GraphicRaycaster::eventCamera() const {
   const Canvas* c = canvas();
@@ -43,32 +47,38 @@ void GraphicRaycaster::raycast(const Canvas& /*canvas*/, glm::vec2 point, const 
   sortByDepth(results);
 }
 
-bool GraphicRaycaster::Candidate::mayHold(glm::vec2 point) {
-  const std::uint32_t version = rect->transform().worldVersion();
-  if (version != worldVersion || rect->revision() != rectRevision) {
-    worldVersion = version;
-    rectRevision = rect->revision();
-    // The exact test takes the screen point at z = 0 into local space and drops local z. Only
-    // while local z maps straight along the screen's z is that region the corners' box.
-    const glm::mat4& toWorld = rect->transform().localToWorld();
-    boxed = toWorld[2][0] == 0.0f && toWorld[2][1] == 0.0f;
-    if (boxed) {
-      // Widened so that rounding in the exact test never accepts a point the box refused; a NaN
-      // box refuses nothing.
-      const render::Rect r = rect->screenRect();
-      const float slack = 1.0f + 1e-3f * (std::fabs(r.x) + std::fabs(r.y) + r.width + r.height);
-      low = r.min() - slack;
-      high = r.max() + slack;
-    }
+void GraphicRaycaster::Candidate::rebox() {
+  worldVersion = transform->worldVersion();
+  rectRevision = rect->revision();
+  // The exact test takes the screen point at z = 0 into local space and drops local z. Only
+  // while local z maps straight along the screen's z is that region the corners' box.
+  const glm::mat4& toWorld = transform->localToWorld();
+  boxed = toWorld[2][0] == 0.0f && toWorld[2][1] == 0.0f;
+  if (boxed) {
+    // The corners' box from the rectangle's first corner and its two edges in world space: the
+    // world matrix is affine, and this is a quarter of screenRect()'s work for the graphics that
+    // move every frame. Widened so that rounding, here or in the exact test, never makes the box
+    // refuse a point the exact test accepts; NaNs carry through, and a NaN box refuses nothing.
+    const render::Rect r = rect->rect();
+    const glm::vec2 corner(toWorld * glm::vec4(r.x, r.y, 0.0f, 1.0f));
+    const glm::vec2 across = glm::vec2(toWorld[0]) * r.width;
+    const glm::vec2 up = glm::vec2(toWorld[1]) * r.height;
+    const glm::vec2 zero(0.0f);
+    const glm::vec2 min = corner + glm::min(across, zero) + glm::min(up, zero);
+    const glm::vec2 max = corner + glm::max(across, zero) + glm::max(up, zero);
+    const float slack = 1.0f + 1e-3f * (std::fabs(min.x) + std::fabs(min.y) + (max.x - min.x) + (max.y - min.y));
+    low = min - slack;
+    high = max + slack;
   }
-  return !boxed || !(point.x < low.x || point.y < low.y || point.x > high.x || point.y > high.y);
 }
 
 void GraphicRaycaster::hitTest(glm::vec2 point) {
   hits_.clear();
   for (Candidate& candidate : candidates_) {
+    // The box first: it turns nearly every candidate away without reading the graphic.
+    if (!candidate.mayHold(point)) continue;
     Graphic* g = candidate.graphic;
-    if (!testable(*g) || !candidate.mayHold(point)) continue;
+    if (!testable(*g)) continue;
     if (!candidate.rect->containsScreenPoint(point)) continue;
     if (!g->raycast(point)) continue;
     hits_.push_back(g);
@@ -91,6 +101,7 @@ void GraphicRaycaster::raycast(const PointerEventData& data, std::vector<Raycast
       Candidate& candidate = candidates_.emplace_back();
       candidate.graphic = g;
       candidate.rect = &g->rectTransform();
+      candidate.transform = &candidate.rect->transform();
     }
   }
   if (graphics_.empty()) return;

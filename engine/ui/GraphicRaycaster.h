@@ -1,7 +1,9 @@
 #pragma once
 // Hits the graphics of the canvas on its object: raycast targets whose rectangle holds the
 // point and that their canvas groups and masks let through, greatest depth first.
+#include "engine/scene/Transform.h"
 #include "engine/ui/Raycaster.h"
+#include "engine/ui/RectTransform.h"
 
 #include <glm/vec2.hpp>
 
@@ -16,7 +18,6 @@ namespace engine::ui {
 
 class Canvas;
 class Graphic;
-class RectTransform;
 
 class GraphicRaycaster : public Raycaster {
  public:
@@ -50,11 +51,18 @@ class GraphicRaycaster : public Raycaster {
   struct Candidate {
     Graphic* graphic = nullptr;
     const RectTransform* rect = nullptr;
+    const Transform* transform = nullptr;  // the rect's, held so each test skips the climb to it
     std::uint32_t worldVersion = 0;  // 0: no box yet
     unsigned rectRevision = 0;
     glm::vec2 low{0.0f}, high{0.0f};  // the box, widened
     bool boxed = false;  // false: its local z axis leans into the screen, where no box bounds the test
-    [[nodiscard]] bool mayHold(glm::vec2 point);
+    // Inline: asked of every candidate on every test, and nearly always answered from the box.
+    [[nodiscard]] bool mayHold(glm::vec2 point) {
+      if (transform->worldVersion() != worldVersion || rect->revision() != rectRevision) rebox();
+      // A NaN box refuses nothing.
+      return !boxed || !(point.x < low.x || point.y < low.y || point.x > high.x || point.y > high.y);
+    }
+    void rebox();
   };
   void hitTest(glm::vec2 point);
   std::vector<Candidate> candidates_;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/LayoutPass.h"
+#include "engine/ui/UiRoles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,7 @@ void LayoutGroup::collectChildren() {
   for (size_t i = 0; i < self.childCount(); ++i) {
     SceneObject* child = self.child(i);
     if (!child->activeInHierarchy() || child->isDestroying()) continue;
-    auto* rt = child->getComponent<RectTransform>();
+    auto* rt = uiComponent<RectTransform>(*child);
     if (rt && !LayoutPass::ignoresLayout(*rt)) children_.push_back(rt);
   }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRoles.h"
 
 #include <algorithm>
 
@@ -9,7 +10,7 @@ namespace engine::ui {
 
 namespace {
 bool insideOwnRect(const Component& c, glm::vec2 p) {
-  const auto* rt = c.getComponent<RectTransform>();
+  const auto* rt = uiComponent<RectTransform>(c.object());
   return !rt || rt->containsScreenPoint(p);
 }
 }  // namespace
@@ -29,7 +30,7 @@ std::optional<render::Rect> clipRectFor(const SceneObject& object) {
     const Component* mask = node->getComponent<RectMask2D>();
     if (!mask || !mask->isActiveAndEnabled()) mask = node->getComponent<Mask>();
     if (!mask || !mask->isActiveAndEnabled()) continue;
-    const auto* rt = node->getComponent<RectTransform>();
+    const auto* rt = uiComponent<RectTransform>(*node);
     if (!rt) continue;
     const render::Rect r = rt->screenRect();
     clip = clip ? intersectRects(*clip, r) : r;

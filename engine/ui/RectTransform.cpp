@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiRoles.h"
 
 #include <algorithm>
 #include <glm/common.hpp>
@@ -13,6 +14,16 @@ namespace {
 glm::vec2 axisValue(glm::vec2 v, Axis axis, float value) {
   v[axis == Axis::Horizontal ? 0 : 1] = value;
   return v;
+}
+
+// Whether a layout controller on the parent (a layout group) may place this object.
+bool placedByParentLayout(const SceneObject& object) {
+  const SceneObject* parent = object.parent();
+  if (!parent) return false;
+  for (size_t i = 0; i < parent->componentCount(); ++i) {
+    if ((uiRolesOf(*parent->component(i)) & kLayoutController) != 0) return true;
+  }
+  return false;
 }
 }  // namespace
 
@@ -84,7 +95,7 @@ void RectTransform::set(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivo
 
 RectTransform* RectTransform::parentRect() const {
   SceneObject* parent = object().parent();
-  return parent ? parent->getComponent<RectTransform>() : nullptr;
+  return parent ? uiComponent<RectTransform>(*parent) : nullptr;
 }
 
 glm::vec2 RectTransform::parentSize() const {
@@ -128,11 +139,15 @@ std::array<glm::vec3, 4> RectTransform::worldCorners() const {
 }
 
 render::Rect RectTransform::screenRect() const {
-  const auto corners = worldCorners();
-  glm::vec2 lo(corners[0]), hi(corners[0]);
+  // worldCorners() with the matrix fetched once: hit tests ask this of every moved graphic.
+  const glm::mat4& toWorld = transform().localToWorld();
+  const auto corners = localCorners();
+  glm::vec2 lo(toWorld * glm::vec4(corners[0], 1.0f));
+  glm::vec2 hi = lo;
   for (const glm::vec3& c : corners) {
-    lo = glm::min(lo, glm::vec2(c));
-    hi = glm::max(hi, glm::vec2(c));
+    const glm::vec2 p(toWorld * glm::vec4(c, 1.0f));
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
   }
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
@@ -160,17 +175,21 @@ void RectTransform::applyToTransforms() {
   if (pos != transform().localPosition()) transform().setLocalPosition(pos);
   SceneObject& self = object();
   for (size_t i = 0; i < self.childCount(); ++i) {
-    if (auto* child = self.child(i)->getComponent<RectTransform>()) child->applyToTransforms();
+    if (auto* child = uiComponent<RectTransform>(*self.child(i))) child->applyToTransforms();
   }
 }
 
 void RectTransform::markLayoutDirty() {
-  if (Canvas* canvas = object().getComponentInParent<Canvas>()) canvas->rootCanvas().markLayoutDirty();
+  if (Canvas* canvas = uiComponentInParent<Canvas>(object())) canvas->rootCanvas().markLayoutDirty();
 }
 
 void RectTransform::changed() {
+  const unsigned before = revision_;
   applyToTransforms();
-  markLayoutDirty();
+  // A move that leaves the rectangle as it was feeds no layout part: sources and controllers read
+  // sizes, never where an element sits, except a layout group placing its children. So a tween
+  // moving a free element costs its own subtree, not a layout pass over its whole canvas.
+  if (revision_ != before || placedByParentLayout(object())) markLayoutDirty();
 }
 
 void RectTransform::onCreate() { applyToTransforms(); }

@@ -98,7 +98,7 @@ class Walk {
     }
     std::optional<render::Rect> inner = clip;
     if (clips) {
-      if (const auto* rt = node.getComponent<RectTransform>()) {
+      if (const auto* rt = uiComponent<RectTransform>(node)) {
         const render::Rect r = rt->screenRect();
         inner = clip ? intersectRects(*clip, r) : r;
         kept_.clips.push_back({rt, rt->revision(), rt->transform().localToWorld()});

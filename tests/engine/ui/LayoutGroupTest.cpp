@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace engine::ui {
 namespace {
 
@@ -134,6 +136,48 @@ TEST_F(Layouts, ContentSizeFitterTakesTheGroupsPreferredHeight) {
   child("C", 100, 60);
   frame();
   EXPECT_NEAR(rectOf(panel).size().y, 10 + 60 * 3 + 8 + 10, 1e-3f);
+}
+
+// Counts the passes that reach it, somewhere else on the canvas.
+class PassCounter : public Component, public LayoutController {
+ public:
+  int passes = 0;
+  void setLayoutHorizontal() override { ++passes; }
+  void setLayoutVertical() override {}
+};
+
+// A move that leaves an element's rectangle as it was asks for no layout pass, unless a layout
+// group places that element: the group must put it back where it belongs.
+TEST_F(Layouts, OnlyChangesThatLayoutReadsAskForAPass) {
+  auto& group = panel.addComponent<VerticalLayoutGroup>();
+  group.childForceExpandHeight = false;
+  RectTransform& stacked = child("Stacked", 100, 100);
+  SceneObject& free = element("Free", canvas, {300, 300}, {40, 40});
+  SceneObject& inner = element("Inner", free, {0, 0}, {10, 10});
+  auto& counter = element("Counter", canvas, {0, 0}, {10, 10}).addComponent<PassCounter>();
+  frame();
+  const glm::vec2 stackedAt = stacked.anchoredPosition();
+
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool pass;
+  };
+  const Case cases[] = {
+      {"move of a free element", [&] { rectOf(free).setAnchoredPosition({310, 320}); }, false},
+      {"3D move of a free element", [&] { rectOf(free).setAnchoredPosition3D({310, 320, 5}); }, false},
+      {"same rectangle set again", [&] { rectOf(inner).set({.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {10, 10}); }, false},
+      {"resize of a free element", [&] { rectOf(free).setSizeDelta({60, 60}); }, true},
+      {"pivot of a free element", [&] { rectOf(free).setPivot({0, 0}); }, true},
+      {"move of a group's child", [&] { stacked.setAnchoredPosition({123, 456}); }, true},
+  };
+  for (const Case& c : cases) {
+    const int before = counter.passes;
+    c.change();
+    frame();
+    EXPECT_EQ(counter.passes > before, c.pass) << c.name;
+  }
+  EXPECT_EQ(stacked.anchoredPosition(), stackedAt) << "the group put its child back";
 }
 
 }  // namespace

@@ -217,6 +217,39 @@ TEST_F(CanvasScaling, ReferenceResolutionMapsToTheWindow) {
   }
 }
 
+// The scaler keeps its last answer; each setting and the window must make it anew, so a scaler
+// asked once and then changed answers as a fresh one with the changed settings.
+TEST_F(CanvasScaling, ScaleFollowsEveryChangeAfterAnAsk) {
+  struct Change {
+    const char* name;
+    std::function<void(CanvasScaler&, glm::vec2&)> apply;
+  };
+  const Change changes[] = {
+      {"window", [](CanvasScaler&, glm::vec2& window) { window = {1080, 2340}; }},
+      {"match", [](CanvasScaler& s, glm::vec2&) { s.matchWidthOrHeight = 1.0f; }},
+      {"reference", [](CanvasScaler& s, glm::vec2&) { s.referenceResolution = {720, 1280}; }},
+      {"mode", [](CanvasScaler& s, glm::vec2&) { s.scaleMode = CanvasScaler::ScaleMode::ConstantPixelSize; }},
+      {"factor",
+       [](CanvasScaler& s, glm::vec2&) {
+         s.scaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+         s.scaleFactor = 3.0f;
+       }},
+  };
+  for (const Change& c : changes) {
+    SceneObject& o = world.createObject(c.name);
+    auto& asked = o.addComponent<CanvasScaler>();
+    auto& fresh = o.addComponent<CanvasScaler>();
+    glm::vec2 window{540, 1170};  // narrower than the reference: width and height disagree
+    asked.matchWidthOrHeight = fresh.matchWidthOrHeight = 0.0f;
+    ASSERT_FLOAT_EQ(asked.computeScale(window), 0.5f) << c.name;
+    glm::vec2 ignored = window;
+    c.apply(asked, window);
+    c.apply(fresh, ignored);
+    EXPECT_EQ(asked.computeScale(window), fresh.computeScale(window)) << c.name;
+    EXPECT_NE(asked.computeScale(window), 0.5f) << c.name << " changes the scale";
+  }
+}
+
 TEST_F(CanvasScaling, ConstantPixelSizeAndNestedSortOrder) {
   SceneObject& canvasObject = createCanvas(world);
   auto& scaler = *canvasObject.getComponent<CanvasScaler>();

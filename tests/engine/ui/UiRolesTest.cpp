@@ -37,7 +37,7 @@ unsigned castRoles(Component& c) {
 unsigned rolesByCast(Component& c) {
   return castRoles<LayoutSource>(c) | castRoles<LayoutController>(c) | castRoles<LayoutSelfController>(c) |
          castRoles<Graphic>(c) | castRoles<RectMask2D>(c) | castRoles<RaycastFilter>(c) | castRoles<MeshModifier>(c) |
-         castRoles<Canvas>(c) | castRoles<CanvasGroup>(c) | castRoles<Mask>(c);
+         castRoles<Canvas>(c) | castRoles<CanvasGroup>(c) | castRoles<Mask>(c) | castRoles<RectTransform>(c);
 }
 
 class UiRoles : public testing_support::WorldFixture {};
@@ -49,7 +49,7 @@ TEST_F(UiRoles, TableAgreesWithCastsPerDynamicType) {
     unsigned expected;
   };
   const Case cases[] = {
-      {"rect", [](SceneObject& o) -> Component& { return o.getOrAddComponent<RectTransform>(); }, 0u},
+      {"rect", [](SceneObject& o) -> Component& { return o.getOrAddComponent<RectTransform>(); }, kRectTransform},
       {"image", [](SceneObject& o) -> Component& { return o.addComponent<Image>(); }, kGraphic | kLayoutSource},
       {"text", [](SceneObject& o) -> Component& { return o.addComponent<Text>(); }, kGraphic | kLayoutSource},
       {"subclass", [](SceneObject& o) -> Component& { return o.addComponent<SizedImage>(); },
@@ -78,7 +78,29 @@ TEST_F(UiRoles, TableAgreesWithCastsPerDynamicType) {
     EXPECT_EQ(uiCast<LayoutController>(&component), dynamic_cast<LayoutController*>(&component)) << c.name;
     EXPECT_EQ(uiCast<LayoutSource>(&component), dynamic_cast<LayoutSource*>(&component)) << c.name;
     EXPECT_EQ(uiCast<Graphic>(&component), dynamic_cast<Graphic*>(&component)) << c.name;
+    // Interfaces sit at an offset into the component (after its Component base, and after the
+    // Graphic's in a subclass): the kept offset must land on the same subobject.
+    EXPECT_EQ(uiCast<LayoutSelfController>(&component), dynamic_cast<LayoutSelfController*>(&component)) << c.name;
+    EXPECT_EQ(uiCast<RaycastFilter>(&component), dynamic_cast<RaycastFilter*>(&component)) << c.name;
+    EXPECT_EQ(uiCast<MeshModifier>(&component), dynamic_cast<MeshModifier*>(&component)) << c.name;
   }
+}
+
+// The UI's own lookups by role stand in for getComponent and getComponentInParent, so they must
+// answer the same: nearest object first, a component being destroyed skipped.
+TEST_F(UiRoles, LookupsByRoleAnswerAsTheObjectsOwn) {
+  SceneObject& canvas = createCanvas(world);
+  SceneObject& panel = createElement(world, "panel", canvas);
+  SceneObject& leaf = createElement(world, "leaf", panel);
+  EXPECT_EQ(uiComponentInParent<Canvas>(leaf), leaf.getComponentInParent<Canvas>());
+  EXPECT_EQ(uiComponent<RectTransform>(leaf), leaf.getComponent<RectTransform>());
+  EXPECT_EQ(uiComponent<CanvasGroup>(leaf), nullptr);
+
+  Canvas& nested = panel.addComponent<Canvas>();
+  EXPECT_EQ(uiComponentInParent<Canvas>(leaf), &nested) << "the nearest canvas, not the root";
+  nested.destroy();
+  EXPECT_EQ(uiComponentInParent<Canvas>(leaf), leaf.getComponentInParent<Canvas>()) << "a dying canvas is skipped";
+  EXPECT_NE(uiComponentInParent<Canvas>(leaf), &nested);
 }
 
 }  // namespace
