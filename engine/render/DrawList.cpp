@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <tuple>
 
@@ -50,7 +51,11 @@ class FrustumLanes {
     const float limit = -sphere.radius;
     const Mask4 inside = (x_[0] * c.x + y_[0] * c.y + z_[0] * c.z + w_[0] >= limit) &
                          (x_[1] * c.x + y_[1] * c.y + z_[1] * c.z + w_[1] >= limit);
-    return (inside[0] & inside[1] & inside[2] & inside[3]) != 0;
+    // Every lane is 0 or all ones: two 64-bit halves tell "all inside" without taking the
+    // lanes out one by one.
+    std::uint64_t halves[2];
+    std::memcpy(halves, &inside, sizeof halves);
+    return (halves[0] & halves[1]) == ~std::uint64_t{0};
   }
 
  private:
@@ -265,10 +270,10 @@ void buildPass(const FrameDescription& frame, const CameraView& camera, glm::vec
 void countPass(const CameraPass& pass, FrameStats& stats) {
   ++stats.cameras;
   stats.culled += pass.culled;
+  stats.drawCalls += static_cast<int>(pass.opaque.size() + pass.transparent.size());
   ResourceId lastMaterial = 0;
   for (const auto* list : {&pass.opaque, &pass.transparent}) {
     for (const DrawCommand& command : *list) {
-      ++stats.drawCalls;
       stats.triangles += command.triangles;
       if (command.material != lastMaterial) {
         ++stats.materialChanges;
@@ -279,8 +284,10 @@ void countPass(const CameraPass& pass, FrameStats& stats) {
 }
 
 void listDrawn(const CameraPass& pass, const FrameDescription& frame, std::vector<std::uint32_t>& drawn) {
+  std::size_t at = drawn.size();
+  drawn.resize(at + pass.opaque.size() + pass.transparent.size());
   for (const auto* list : {&pass.opaque, &pass.transparent}) {
-    for (const DrawCommand& command : *list) drawn.push_back(indexOf(command, frame));
+    for (const DrawCommand& command : *list) drawn[at++] = indexOf(command, frame);
   }
 }
 
