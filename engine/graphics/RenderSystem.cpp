@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 namespace engine {
@@ -35,10 +36,27 @@ void share(std::shared_ptr<To>& to, const std::shared_ptr<From>& from) {
   if (to != from) to = from;
 }
 
+// Widens [lo, hi] by `p` with glm::min/max, as MeshData::recalculateBounds does, so bounds
+// grown while the quads are written equal those of a second pass over the vertices.
+void widen(glm::vec3& lo, glm::vec3& hi, const glm::vec3& p) {
+  lo = glm::min(lo, p);
+  hi = glm::max(hi, p);
+}
+
+// A particle's quad, facing the camera.
+std::array<glm::vec3, 4> cornersOf(const Particle& p, const glm::vec3& right, const glm::vec3& up) {
+  const glm::vec3 r = right * (p.size * 0.5f);
+  const glm::vec3 u = up * (p.size * 0.5f);
+  return {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u};
+}
+
+}  // namespace
+
 // One camera-facing quad per particle: four corners, two triangles. The buffers grow once per
-// system and are written in place.
-void appendBillboards(const std::vector<Particle>& particles, const glm::vec3& right, const glm::vec3& up,
-                      MeshData& data) {
+// system and are written in place; the layer's bounds grow with every corner.
+void RenderSystem::appendBillboards(const std::vector<Particle>& particles, const glm::vec3& right,
+                                    const glm::vec3& up, ParticleLayer& layer) {
+  MeshData& data = layer.data;
   const std::size_t firstVertex = data.positions.size();
   const std::size_t firstIndex = data.submeshes[0].size();
   const std::size_t vertices = firstVertex + 4 * particles.size();
@@ -51,13 +69,14 @@ void appendBillboards(const std::vector<Particle>& particles, const glm::vec3& r
   Color32* color = data.colors.data() + firstVertex;
   std::uint32_t* index = data.submeshes[0].data() + firstIndex;
   auto base = static_cast<std::uint32_t>(firstVertex);
+  if (firstVertex == 0 && !particles.empty()) layer.lo = layer.hi = cornersOf(particles.front(), right, up)[0];
+  glm::vec3 lo = layer.lo;
+  glm::vec3 hi = layer.hi;
   for (const Particle& p : particles) {
-    const glm::vec3 r = right * (p.size * 0.5f);
-    const glm::vec3 u = up * (p.size * 0.5f);
-    *position++ = p.position - r - u;
-    *position++ = p.position - r + u;
-    *position++ = p.position + r + u;
-    *position++ = p.position + r - u;
+    for (const glm::vec3& corner : cornersOf(p, right, up)) {
+      *position++ = corner;
+      widen(lo, hi, corner);
+    }
     *uv++ = {0, 0};
     *uv++ = {0, 1};
     *uv++ = {1, 1};
@@ -67,9 +86,9 @@ void appendBillboards(const std::vector<Particle>& particles, const glm::vec3& r
     for (const std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) *index++ = base + corner;
     base += 4;
   }
+  layer.lo = lo;
+  layer.hi = hi;
 }
-
-}  // namespace
 
 void RenderSystem::gather() {
   frame_.cameras.clear();
@@ -81,20 +100,17 @@ void RenderSystem::gather() {
   frame_.light.enabled = false;
 
   const Camera* billboardCamera = nullptr;
-  world_.collect(cameras_);
-  for (Camera* camera : cameras_) {
+  for (Camera* camera : world_.view<Camera>()) {
     if (!camera->isActiveAndEnabled()) continue;
     frame_.cameras.push_back(camera->view());
     if (!billboardCamera || camera->object().compareTag("MainCamera")) billboardCamera = camera;
   }
-  world_.collect(lights_);
-  for (const Light* light : lights_) {
+  for (const Light* light : world_.view<Light>()) {
     if (!light->isActiveAndEnabled()) continue;
     frame_.light = {light->transform().forward(), light->color, light->intensity, true};
     break;
   }
-  world_.collect(sprites_);
-  for (SpriteRenderer* sprite : sprites_) {
+  for (SpriteRenderer* sprite : world_.view<SpriteRenderer>()) {
     if (!sprite->isActiveAndEnabled()) continue;
     std::shared_ptr<const render::Mesh> quad = sprite->mesh();
     if (!quad) continue;
@@ -107,8 +123,7 @@ void RenderSystem::gather() {
     item.layer = sprite->object().layer();
     item.sortingOrder = sprite->sortingOrder;
   }
-  world_.collect(labels_);
-  for (TextMesh* label : labels_) {
+  for (TextMesh* label : world_.view<TextMesh>()) {
     if (!label->isActiveAndEnabled()) continue;
     std::shared_ptr<const render::Mesh> glyphs = label->mesh();
     if (!glyphs) continue;
@@ -124,25 +139,28 @@ void RenderSystem::gather() {
       item.sortingOrder = label->sortingOrder;
     }
   }
-  world_.collect(meshes_);
   const std::uint64_t frameCount = world_.time().frameCount();
-  for (MeshRenderer* renderer : meshes_) {
+  for (MeshRenderer* renderer : world_.view<MeshRenderer>()) {
     if (!renderer->isActiveAndEnabled()) continue;
     renderer->gatheredInFrame_ = frameCount;
     if (!renderer->mesh || renderer->materials.empty()) continue;
-    const size_t submeshes = std::max<size_t>(1, renderer->mesh->data().submeshes.size());
-    const Transform& transform = renderer->transform();
+    const render::Mesh& mesh = *renderer->mesh;
+    const size_t submeshes = std::max<size_t>(1, mesh.data().submeshes.size());
+    const size_t lastMaterial = renderer->materials.size() - 1;
+    const SceneObject& object = renderer->object();
+    const Transform& transform = object.transform();
     const std::uint32_t worldVersion = transform.worldVersion();  // brings the matrix up to date
     const glm::mat4& model = transform.localToWorld();
     const render::Sphere& bounds = renderer->worldBounds(worldVersion, model);
+    const int layer = object.layer();
     for (size_t s = 0; s < submeshes; ++s) {
       render::DrawItem& item = nextItem(renderer);
       share(item.mesh, renderer->mesh);
-      share(item.material, renderer->materials[std::min(s, renderer->materials.size() - 1)]);
+      share(item.material, renderer->materials[std::min(s, lastMaterial)]);
       item.submesh = static_cast<int>(s);
       item.model = model;
       item.worldBounds = bounds;
-      item.layer = renderer->object().layer();
+      item.layer = layer;
       item.sortingOrder = renderer->sortingOrder;
     }
   }
@@ -165,18 +183,16 @@ void RenderSystem::gather() {
       data.submeshes[0].clear();
     };
     for (auto& [layer, kept] : particleLayers_) startLayer(kept.data);
-    world_.collect(particles_);
-    for (const ParticleSystem* system : particles_) {
+    for (const ParticleSystem* system : world_.view<ParticleSystem>()) {
       if (!system->isActiveAndEnabled() || system->particles().empty()) continue;
       const auto [found, added] = particleLayers_.try_emplace(system->object().layer());
-      MeshData& data = found->second.data;
-      if (added) startLayer(data);
-      appendBillboards(system->particles(), right, up, data);
+      if (added) startLayer(found->second.data);
+      appendBillboards(system->particles(), right, up, found->second);
     }
     for (auto& [layer, kept] : particleLayers_) {
       MeshData& data = kept.data;
       if (data.positions.empty()) continue;
-      data.recalculateBounds();
+      data.bounds = Bounds::fromMinMax(kept.lo, kept.hi);
       if (!kept.mesh) kept.mesh = std::make_shared<render::Mesh>();
       kept.mesh->swapData(data);
       render::DrawItem& item = nextItem();
@@ -208,6 +224,11 @@ const render::FrameStats& RenderSystem::renderFrame(std::vector<render::UiBatch>
   renderer_->render(frame_);
   noteDrawnRenderers();
   return renderer_->lastStats();
+}
+
+void RenderSystem::addItem() {
+  frame_.items.emplace_back();
+  itemOwners_.push_back(nullptr);
 }
 
 void RenderSystem::noteDrawnRenderers() {

@@ -18,6 +18,7 @@ class Camera;
 class Light;
 class MeshRenderer;
 class ParticleSystem;
+struct Particle;
 class SpriteRenderer;
 class TextMesh;
 class World;
@@ -51,13 +52,13 @@ class RenderSystem {
   // The next of this frame's items, reusing last frame's, made by `owner` when a mesh renderer
   // made it. Inline: it runs once per item.
   render::DrawItem& nextItem(MeshRenderer* owner = nullptr) {
-    if (itemCount_ == frame_.items.size()) {
-      frame_.items.emplace_back();
-      itemOwners_.push_back(nullptr);
-    }
+    if (itemCount_ == itemOwners_.size()) addItem();
     itemOwners_[itemCount_] = owner;
     return frame_.items[itemCount_++];
   }
+  // Out of line, so the inline part stays small enough to be inlined everywhere: items are
+  // added only while a scene grows.
+  void addItem();
 
   World& world_;
   std::unique_ptr<render::Renderer> renderer_;
@@ -69,16 +70,12 @@ class RenderSystem {
   struct ParticleLayer {
     std::shared_ptr<render::Mesh> mesh;
     MeshData data;
+    glm::vec3 lo{0.0f}, hi{0.0f};  // the corners' bounds so far, valid while data has vertices
   };
+  static void appendBillboards(const std::vector<Particle>& particles, const glm::vec3& right, const glm::vec3& up,
+                               ParticleLayer& layer);
   std::map<int, ParticleLayer> particleLayers_;
   std::shared_ptr<render::Material> particleMaterial_;
-  // The index's answers, kept so the frame does not allocate.
-  std::vector<Camera*> cameras_;
-  std::vector<Light*> lights_;
-  std::vector<SpriteRenderer*> sprites_;
-  std::vector<TextMesh*> labels_;
-  std::vector<MeshRenderer*> meshes_;
-  std::vector<ParticleSystem*> particles_;
   size_t itemCount_ = 0;  // items of this frame so far
   // The mesh renderer that made each item (null for the others), to tell it after the frame
   // that a camera drew it.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <tuple>
 
@@ -50,7 +51,11 @@ class FrustumLanes {
     const float limit = -sphere.radius;
     const Mask4 inside = (x_[0] * c.x + y_[0] * c.y + z_[0] * c.z + w_[0] >= limit) &
                          (x_[1] * c.x + y_[1] * c.y + z_[1] * c.z + w_[1] >= limit);
-    return (inside[0] & inside[1] & inside[2] & inside[3]) != 0;
+    // Every lane is 0 or all ones: two 64-bit halves tell "all inside" without taking the
+    // lanes out one by one.
+    std::uint64_t halves[2];
+    std::memcpy(halves, &inside, sizeof halves);
+    return (halves[0] & halves[1]) == ~std::uint64_t{0};
   }
 
  private:
@@ -137,32 +142,54 @@ bool sameItemsAsLastFrame(const std::vector<DrawCommand>& list, const FrameDescr
   return true;
 }
 
+// What a command draws, as one word: equal for the same item from frame to frame wherever it
+// sits in frame.items (items of one mesh and material may share it; the seed only gets a
+// little worse for that).
+std::uint64_t drawingOf(const DrawCommand& command) {
+  const DrawItem& item = *command.item;
+  return (item.mesh->id() * 0x9E37'79B9'7F4A'7C15u) ^ (command.material << 8) ^ static_cast<std::uint64_t>(item.submesh);
+}
+
 // Puts `list` in the order its items had last frame (see DrawOrderMemory); items new to the list
 // follow in submission order. A list of the same items as last frame's, the usual case, is
-// just put in last frame's order; otherwise items are matched by their index in frame.items.
-void seedFromLastFrame(std::vector<DrawCommand>& list, const FrameDescription& frame, DrawOrderMemory& memory) {
+// just put in last frame's order. Otherwise the two lists are lined up in submission order by
+// what their items draw: items that left last frame's list are skipped (a few in a row at
+// most), and one met nowhere near is new. Returns whether it wrote memory.drawingNow (this
+// list's drawing, in submission order); on the quick path last frame's stands.
+bool seedFromLastFrame(std::vector<DrawCommand>& list, const FrameDescription& frame, DrawOrderMemory& memory) {
   if (sameItemsAsLastFrame(list, frame, memory)) {
     memory.seeded.resize(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) memory.seeded[i] = list[memory.order[i]];
     list.swap(memory.seeded);
-    return;
+    return false;
   }
+  constexpr std::size_t kSkippedInARow = 8;
+  const std::size_t lastSize = memory.drawing.size();
+  memory.slots.assign(lastSize, kNoSlot);
+  memory.drawingNow.resize(list.size());
   memory.seeded.clear();
-  if (memory.slots.size() < frame.items.size()) memory.slots.resize(frame.items.size(), kNoSlot);
-  for (std::size_t i = 0; i < list.size(); ++i) memory.slots[indexOf(list[i], frame)] = static_cast<std::uint32_t>(i);
+  std::size_t next = 0;  // last frame's place the next match is looked for from
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::uint64_t drawing = drawingOf(list[i]);
+    memory.drawingNow[i] = drawing;
+    const std::size_t end = std::min(lastSize, next + kSkippedInARow);
+    std::size_t place = next;
+    while (place < end && memory.drawing[place] != drawing) ++place;
+    if (place < end) {
+      memory.slots[place] = static_cast<std::uint32_t>(i);
+      next = place + 1;
+    } else {
+      memory.seeded.push_back(list[i]);  // new: after last frame's, in submission order
+    }
+  }
+  const std::size_t newcomers = memory.seeded.size();
   for (const std::uint32_t place : memory.order) {
-    const std::uint32_t item = memory.submitted[place];
-    if (item >= frame.items.size() || memory.slots[item] == kNoSlot) continue;
-    memory.seeded.push_back(list[memory.slots[item]]);
-    memory.slots[item] = kNoSlot;
+    if (memory.slots[place] != kNoSlot) memory.seeded.push_back(list[memory.slots[place]]);
   }
-  for (const DrawCommand& command : list) {
-    std::uint32_t& slot = memory.slots[indexOf(command, frame)];
-    if (slot == kNoSlot) continue;
-    memory.seeded.push_back(command);
-    slot = kNoSlot;  // every slot is free again for the next list
-  }
+  std::rotate(memory.seeded.begin(), memory.seeded.begin() + static_cast<std::ptrdiff_t>(newcomers),
+              memory.seeded.end());
   list.swap(memory.seeded);
+  return true;
 }
 
 // Keeps the sorted `list` as next frame's seed.
@@ -184,9 +211,14 @@ template <class Less>
 void sortDrawList(std::vector<DrawCommand>& list, const FrameDescription& frame, const CameraView& camera,
                   DrawOrderMemory& memory, Less less) {
   const bool seeded = memory.camera == &camera && !memory.order.empty();
-  if (seeded) seedFromLastFrame(list, frame, memory);
+  const bool drawingNew = seeded && seedFromLastFrame(list, frame, memory);
   if (!seeded || !insertionSortWithin(list, less, 4 * list.size() + 16)) std::sort(list.begin(), list.end(), less);
   rememberOrder(list, frame, camera, memory);
+  if (!seeded) {
+    memory.drawingNow.resize(list.size());
+    for (const DrawCommand& command : list) memory.drawingNow[command.submitted] = drawingOf(command);
+  }
+  if (!seeded || drawingNew) memory.drawing.swap(memory.drawingNow);
 }
 
 // How many indices the item draws; 0 when it cannot be drawn: its mesh, material or submesh is
@@ -265,10 +297,10 @@ void buildPass(const FrameDescription& frame, const CameraView& camera, glm::vec
 void countPass(const CameraPass& pass, FrameStats& stats) {
   ++stats.cameras;
   stats.culled += pass.culled;
+  stats.drawCalls += static_cast<int>(pass.opaque.size() + pass.transparent.size());
   ResourceId lastMaterial = 0;
   for (const auto* list : {&pass.opaque, &pass.transparent}) {
     for (const DrawCommand& command : *list) {
-      ++stats.drawCalls;
       stats.triangles += command.triangles;
       if (command.material != lastMaterial) {
         ++stats.materialChanges;
@@ -279,8 +311,10 @@ void countPass(const CameraPass& pass, FrameStats& stats) {
 }
 
 void listDrawn(const CameraPass& pass, const FrameDescription& frame, std::vector<std::uint32_t>& drawn) {
+  std::size_t at = drawn.size();
+  drawn.resize(at + pass.opaque.size() + pass.transparent.size());
   for (const auto* list : {&pass.opaque, &pass.transparent}) {
-    for (const DrawCommand& command : *list) drawn.push_back(indexOf(command, frame));
+    for (const DrawCommand& command : *list) drawn[at++] = indexOf(command, frame);
   }
 }
 

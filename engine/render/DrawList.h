@@ -34,8 +34,12 @@ struct DrawCommand {
 struct DrawOrderMemory {
   const CameraView* camera = nullptr;  // the camera it was sorted for
   std::vector<std::uint32_t> submitted;  // indices into frame.items, in submission order
+  // What each of `submitted` draws (mesh, material, submesh), to find it again when the
+  // indices moved: one item leaving frame.items shifts every item after it.
+  std::vector<std::uint64_t> drawing;
   std::vector<std::uint32_t> order;      // places in `submitted`, in drawing order
-  std::vector<std::uint32_t> slots;      // scratch: an item's place in this frame's list
+  std::vector<std::uint32_t> slots;      // scratch: last frame's place -> this frame's
+  std::vector<std::uint64_t> drawingNow;  // scratch: `drawing` of this frame's list
   std::vector<DrawCommand> seeded;       // scratch: this frame's list in last frame's order
 };
 

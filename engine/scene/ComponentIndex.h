@@ -16,6 +16,7 @@
 // Only a change of the tree order sorts a bucket again.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
@@ -53,6 +54,13 @@ class ComponentIndex {
   // Every indexed component that is a T, in tree order, appended to `out`.
   template <class T>
   void collect(std::vector<T*>& out);
+  // The same components read in place, for a loop that runs every frame: no copy. Valid until
+  // the next change above (an add, a remove, a move), so the loop must not make, move, activate
+  // or destroy anything; one that might uses collect.
+  template <class T>
+  class View;
+  template <class T>
+  View<T> view();
   template <class T>
   T* first();
 
@@ -107,6 +115,40 @@ class ComponentIndex {
   uint64_t rankedVersion_ = UINT64_MAX;
   std::vector<Component*> scratch_;
 };
+
+template <class T>
+class ComponentIndex::View {
+  static_assert(std::is_base_of_v<Component, T>, "a view casts statically: T must be a component type");
+
+ public:
+  class iterator {
+   public:
+    explicit iterator(Component* const* at) : at_(at) {}
+    T* operator*() const { return static_cast<T*>(*at_); }
+    iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    bool operator==(const iterator&) const = default;
+
+   private:
+    Component* const* at_;
+  };
+
+  explicit View(std::span<Component* const> items) : items_(items) {}
+  iterator begin() const { return iterator(items_.data()); }
+  iterator end() const { return iterator(items_.data() + items_.size()); }
+  [[nodiscard]] std::size_t size() const { return items_.size(); }
+  [[nodiscard]] bool empty() const { return items_.empty(); }
+
+ private:
+  std::span<Component* const> items_;
+};
+
+template <class T>
+ComponentIndex::View<T> ComponentIndex::view() {
+  return View<T>(items(queryId<T>(), &castTo<T>));
+}
 
 template <class T>
 void ComponentIndex::collect(std::vector<T*>& out) {

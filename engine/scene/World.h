@@ -102,6 +102,12 @@ class World {
   // findAll into a vector the caller keeps (cleared first), for the per-frame stages.
   template <class T>
   void collect(std::vector<T*>& out) const;
+  // The same read in place, without a copy, for a per-frame loop that changes nothing in the
+  // scene structure (see ComponentIndex::view).
+  template <class T>
+  ComponentIndex::View<T> view() const {
+    return index_.view<T>();
+  }
   // Unchanged while no object is made, moved, (de)activated or destroyed and no component is
   // added, removed, enabled or disabled anywhere (see ComponentIndex::revision).
   uint64_t structureRevision() const { return index_.revision(); }

@@ -211,6 +211,27 @@ TEST_F(Rendering, ParticleSystemsSharingALayerEachIndexTheirOwnQuads) {
   }
 }
 
+// The particle mesh's bounds are grown while its quads are written; they must be what a pass
+// over its vertices gives, for systems sharing a layer and frame after frame as they move.
+TEST_F(Rendering, ParticleBoundsAreThoseOfTheirVertices) {
+  ParticleSettings spread = burst(4);
+  spread.startSpeed = 3.0f;
+  spread.coneAngle = 60.0f;
+  world.createObject("near").addComponent<ParticleSystem>(spread);
+  world.createObject("far").transform().setPosition({20, -3, 40});
+  world.findObject("far")->addComponent<ParticleSystem>(spread);
+  for (int step = 0; step < 3; ++step) {
+    const auto& items = renderedItems();
+    ASSERT_EQ(items.size(), 1u);
+    MeshData measured = items[0].mesh->data();
+    measured.recalculateBounds();
+    const Bounds& kept = items[0].mesh->data().bounds;
+    EXPECT_EQ(kept.center, measured.bounds.center) << "frame " << step;
+    EXPECT_EQ(kept.extents, measured.bounds.extents) << "frame " << step;
+    EXPECT_GT(kept.extents.x, 10.0f) << "both systems are inside";
+  }
+}
+
 TEST_F(Rendering, SpriteIsAQuadSizedByPixelsPerUnitAroundItsPivot) {
   auto texture = std::make_shared<render::Texture>(render::Texture::solid(64, 32, Color32{255, 0, 0, 255}));
   render::Sprite sprite = render::Sprite::fromTexture(texture, "badge");

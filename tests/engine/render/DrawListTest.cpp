@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -117,6 +119,64 @@ TEST_F(RenderDrawList, KeptPassDrawsLikeAFreshOneWhateverChangedSinceTheFrameBef
     const CameraPass fresh = buildPass(frame, frame.cameras[0], {540, 960});
     EXPECT_EQ(order(kept.opaque), order(fresh.opaque)) << change.name;
     EXPECT_EQ(order(kept.transparent), order(fresh.transparent)) << change.name;
+  }
+}
+
+// Frame after frame of a road: the camera drives on, items scroll past, leave behind it and come
+// back far ahead (pooled), some share a depth, and items come and go. A kept pass orders every
+// frame exactly as the rules say, compared field by field.
+TEST_F(RenderDrawList, KeptPassFollowsTheOrderingRulesThroughARunOfFrames) {
+  auto lit = std::make_shared<Material>(ShaderId::Lit, "lit");
+  auto unlit = std::make_shared<Material>(ShaderId::Unlit, "unlit");
+  auto early = std::make_shared<Material>(ShaderId::Lit, "early");
+  early->setRenderQueue(queue::Background);
+  auto overlay = std::make_shared<Material>(*glass);
+  overlay->setRenderQueue(queue::Overlay);
+  const std::shared_ptr<Material> materials[] = {opaqueA, opaqueB, lit, unlit, early, glass, overlay};
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](std::uint32_t below) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % below;
+  };
+  const auto addRandom = [&](float cameraZ) {
+    // Whole depths, so many items tie and fall back to their index.
+    const auto at = add(cameraZ + static_cast<float>(next(80)) - 10.0f, materials[next(7)],
+                        static_cast<int>(next(3)) - 1);
+    frame.items[at].model[3][0] = static_cast<float>(next(9)) - 4.0f;
+  };
+  for (int i = 0; i < 120; ++i) addRandom(0.0f);
+
+  const auto rulesOrder = [&](const std::vector<DrawCommand>& commands, bool transparent) {
+    std::vector<DrawCommand> sorted = commands;
+    std::sort(sorted.begin(), sorted.end(), [&](const DrawCommand& a, const DrawCommand& b) {
+      const Material& ma = *a.item->material;
+      const Material& mb = *b.item->material;
+      const auto index = [&](const DrawCommand& c) { return c.item - frame.items.data(); };
+      if (transparent) {
+        return std::tuple(ma.renderQueue(), a.item->sortingOrder, -a.depth, index(a)) <
+               std::tuple(mb.renderQueue(), b.item->sortingOrder, -b.depth, index(b));
+      }
+      return std::tuple(ma.renderQueue(), a.item->sortingOrder, ma.shader(), ma.id(), a.depth, index(a)) <
+             std::tuple(mb.renderQueue(), b.item->sortingOrder, mb.shader(), mb.id(), b.depth, index(b));
+    });
+    return order(sorted);
+  };
+
+  CameraPass kept;
+  for (int step = 0; step < 60; ++step) {
+    CameraView& camera = frame.cameras[0];
+    camera.position.z += 1.5f;
+    for (DrawItem& item : frame.items) {
+      if (item.model[3][2] < camera.position.z - 5.0f && next(2) == 0) item.model[3][2] += 75.0f;  // pooled
+    }
+    if (step % 7 == 3) frame.items.erase(frame.items.begin() + next(static_cast<std::uint32_t>(frame.items.size())));
+    if (step % 5 == 1) addRandom(camera.position.z);
+    if (step % 11 == 6) frame.items[next(static_cast<std::uint32_t>(frame.items.size()))].sortingOrder = 2;
+    buildPass(frame, camera, {540, 960}, kept);
+    ASSERT_FALSE(kept.opaque.empty());
+    ASSERT_FALSE(kept.transparent.empty());
+    EXPECT_EQ(order(kept.opaque), rulesOrder(kept.opaque, false)) << "step " << step;
+    EXPECT_EQ(order(kept.transparent), rulesOrder(kept.transparent, true)) << "step " << step;
   }
 }
 

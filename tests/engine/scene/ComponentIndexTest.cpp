@@ -91,6 +91,10 @@ class ComponentIndex : public testing_support::WorldFixture {
     world.collect(kept);
     world.collect(kept);  // collect starts over
     EXPECT_EQ(kept, walked<Plain>(world));
+    std::vector<Probe*> viewed;
+    for (Probe* probe : world.view<Probe>()) viewed.push_back(probe);
+    EXPECT_EQ(viewed, walked<Probe>(world));
+    EXPECT_EQ(world.view<Probe>().size(), viewed.size());
   }
 };
 
