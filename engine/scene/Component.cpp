@@ -5,8 +5,6 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
-
 World& Component::world() const { return owner_->world(); }
 
 void Component::setEnabled(bool enabled) {

@@ -97,6 +97,9 @@ template <class T>
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
+// Inline: the render stage and the behaviours ask it millions of times a run.
+inline Transform& Component::transform() const { return owner_->transform(); }
+
 template <class T>
 T* Component::getComponent() const {
   return owner_->getComponent<T>();

@@ -13,12 +13,8 @@ template <class Call>
 void guarded(const Component& component, const char* callback, Call&& call) {
   try {
     call();
-  } catch (const std::exception& e) {
-    log::error("scene", "{}.{} on '{}' threw: {}", typeNameOf(component), callback, component.object().name(),
-               e.what());
   } catch (...) {
-    log::error("scene", "{}.{} on '{}' threw an unknown exception", typeNameOf(component), callback,
-               component.object().name());
+    Lifecycle::reportThrow(component, callback);
   }
 }
 
@@ -28,6 +24,18 @@ RefSnapshot<Component> snapshot(const SceneObject& object) {
 }
 
 }  // namespace
+
+void Lifecycle::reportThrow(const Component& component, const char* callback) {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    log::error("scene", "{}.{} on '{}' threw: {}", typeNameOf(component), callback, component.object().name(),
+               e.what());
+  } catch (...) {
+    log::error("scene", "{}.{} on '{}' threw an unknown exception", typeNameOf(component), callback,
+               component.object().name());
+  }
+}
 
 void Lifecycle::activate(SceneObject& object) {
   for (const Ref<Component>& ref : snapshot(object)) {
@@ -82,14 +90,6 @@ void Lifecycle::destroy(Component& component) {
 void Lifecycle::start(Behaviour& behaviour) {
   behaviour.started_ = true;
   guarded(behaviour, "onStart", [&] { behaviour.onStart(); });
-}
-
-void Lifecycle::update(Behaviour& behaviour) {
-  guarded(behaviour, "onUpdate", [&] { behaviour.onUpdate(); });
-}
-
-void Lifecycle::lateUpdate(Behaviour& behaviour) {
-  guarded(behaviour, "onLateUpdate", [&] { behaviour.onLateUpdate(); });
 }
 
 void Lifecycle::focus(Behaviour& behaviour, bool focused) {

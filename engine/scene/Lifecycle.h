@@ -18,12 +18,29 @@ class Lifecycle {
   static void destroy(Component& component);
 
   static void start(Behaviour& behaviour);
-  static void update(Behaviour& behaviour);
-  static void lateUpdate(Behaviour& behaviour);
+  // Inline, with the logging kept out of line: the World calls these for every behaviour every
+  // frame.
+  static void update(Behaviour& behaviour) {
+    try {
+      behaviour.onUpdate();
+    } catch (...) {
+      reportThrow(behaviour, "onUpdate");
+    }
+  }
+  static void lateUpdate(Behaviour& behaviour) {
+    try {
+      behaviour.onLateUpdate();
+    } catch (...) {
+      reportThrow(behaviour, "onLateUpdate");
+    }
+  }
   static void focus(Behaviour& behaviour, bool focused);
   static void pause(Behaviour& behaviour, bool paused);
   static void contact(Behaviour& behaviour, ContactPhase phase, const Contact& contact);
   static void gui(Behaviour& behaviour);
+
+  // Logs the exception being handled; call it only from inside a catch block.
+  [[gnu::cold]] static void reportThrow(const Component& component, const char* callback);
 };
 
 }  // namespace engine

@@ -117,6 +117,21 @@ void SplineMeshBuilder::extrude(const SplineMeshChannel& channel, const Spline& 
   }
 }
 
+namespace {
+
+// Each copy of a piece adds the same triangles to the same lists: grow them once, not by doubling
+// while the road is laid.
+void reserveIndices(const MeshData& piece, int copies, MeshData& mesh) {
+  if (mesh.submeshes.empty()) return;
+  std::vector<size_t> added(mesh.submeshes.size(), 0);
+  for (size_t k = 0; k < piece.submeshes.size(); ++k)
+    added[std::min(k, added.size() - 1)] += piece.submeshes[k].size() / 3 * 3 * static_cast<size_t>(copies);
+  for (size_t slot = 0; slot < added.size(); ++slot)
+    mesh.submeshes[slot].reserve(mesh.submeshes[slot].size() + added[slot]);
+}
+
+}  // namespace
+
 void SplineMeshBuilder::bend(const SplineMeshChannel& channel, const Spline& spline, MeshData& mesh) const {
   const MeshData& piece = *channel.piece;
   if (const std::string fault = piece.validate(); !fault.empty() || piece.positions.empty()) {
@@ -163,6 +178,7 @@ void SplineMeshBuilder::bend(const SplineMeshChannel& channel, const Spline& spl
   mesh.normals.reserve(total);
   mesh.uvs.reserve(total);
   mesh.colors.reserve(total);
+  reserveIndices(piece, copies, mesh);
   std::vector<SplineSample> rings(ringZ.size());
   for (int copy = 0; copy < copies; ++copy) {
     const auto base = static_cast<std::uint32_t>(mesh.positions.size());

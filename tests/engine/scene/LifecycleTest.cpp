@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <stdexcept>
+
 namespace engine {
 namespace {
 
@@ -203,6 +205,58 @@ TEST_F(Lifecycle, ThrowingCallbackIsLoggedAndTheFrameGoesOn) {
   frame();
   EXPECT_THAT(take(), ElementsAre("A.start", "B.start", "A.update", "B.update", "A.late", "B.late"));
   EXPECT_TRUE(capture.contains("onUpdate on 'A' threw: boom"));
+}
+
+// Throws from one per-frame hook, a std::exception or something that is not one.
+class HookThrower : public Behaviour {
+ public:
+  HookThrower(bool late, bool standard) : late_(late), standard_(standard) {}
+
+ protected:
+  void onUpdate() override {
+    if (!late_) raise();
+  }
+  void onLateUpdate() override {
+    if (late_) raise();
+  }
+
+ private:
+  void raise() const {
+    if (standard_) throw std::runtime_error("boom");
+    throw 7;
+  }
+  bool late_;
+  bool standard_;
+};
+
+TEST_F(Lifecycle, ThrowFromUpdateOrLateUpdateIsLoggedByKindAndTheNextBehaviourStillRuns) {
+  struct Case {
+    bool late;
+    bool standard;
+    const char* line;
+  };
+  const Case cases[] = {
+      {false, true, "onUpdate on 'T' threw: boom"},
+      {false, false, "onUpdate on 'T' threw an unknown exception"},
+      {true, true, "onLateUpdate on 'T' threw: boom"},
+      {true, false, "onLateUpdate on 'T' threw an unknown exception"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    log::Capture capture;
+    SceneObject& thrower = world.createObject("T");
+    thrower.addComponent<HookThrower>(c.late, c.standard);
+    SceneObject& after = world.createObject("After");
+    after.addComponent<CallbackRecorder>(journal);
+    take();
+    frame();
+    EXPECT_TRUE(capture.contains(c.line));
+    EXPECT_THAT(take(), ElementsAre("After.start", "After.update", "After.late"));
+    thrower.destroy();
+    after.destroy();
+    frame();
+    take();
+  }
 }
 
 TEST_F(Lifecycle, ApplicationFocusAndPauseReachActiveBehavioursOnGainAndLoss) {
