@@ -137,7 +137,7 @@ std::span<const Autopilot::Thing> Autopilot::look() {
       thing.kind = Thing::Kind::Hazard;
       thing.clearance = boxHalfWidth(*obj) + kCarHalfWidth + kLeanMargin;
     } else if (name == GameMain::SWINGNAME) {
-      if (const std::optional<Thing> hammer = hammerAtArrival(*obj, car, speed)) things.push_back(*hammer);
+      if (const std::optional<Thing> hammer = hammerAtArrival(*obj, toCar, speed)) things.push_back(*hammer);
       continue;
     } else {
       continue;
@@ -150,14 +150,13 @@ std::span<const Autopilot::Thing> Autopilot::look() {
   return things;
 }
 
-std::optional<Autopilot::Thing> Autopilot::hammerAtArrival(const engine::SceneObject& swing,
-                                                           const engine::Transform& car,
+std::optional<Autopilot::Thing> Autopilot::hammerAtArrival(const engine::SceneObject& swing, const glm::mat4& toCar,
                                                            std::optional<float>& speed) {
   const auto* hammer = swing.getComponentInChildren<SwingingBallTest>();
   const engine::SceneObject* pivot = hammer ? hammer->object().parent() : nullptr;
   const engine::SceneObject* frame = pivot ? pivot->parent() : nullptr;
   if (!hammer || !hammer->canswing || !frame) return std::nullopt;
-  const float ahead = car.inverseTransformPoint(hammer->object().transform().position()).z;
+  const float ahead = (toCar * glm::vec4(hammer->object().transform().position(), 1.0f)).z;
   if (!speed) speed = carSpeed();
   // The pivot turns about its local z; the hammer hangs below it.
   const float radians = glm::radians(hammer->AngleAfter(std::max(0.0f, ahead) / *speed));
@@ -167,7 +166,7 @@ std::optional<Autopilot::Thing> Autopilot::hammerAtArrival(const engine::SceneOb
   const glm::vec3 world = frame->transform().transformPoint(pivot->transform().localPosition() + swung);
   Thing thing;
   thing.kind = Thing::Kind::Hazard;
-  thing.lateral = car.inverseTransformPoint(world).x;
+  thing.lateral = (toCar * glm::vec4(world, 1.0f)).x;
   thing.ahead = ahead;
   thing.clearance = boxHalfWidth(hammer->object()) + kCarHalfWidth + kLeanMargin;
   return thing;

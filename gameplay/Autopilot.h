@@ -11,6 +11,7 @@
 #include "engine/platform/WindowEvent.h"
 #include "engine/scene/Behaviour.h"
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
 #include <cstdint>
@@ -94,10 +95,9 @@ class Autopilot : public engine::Behaviour {
   void scriptedStops(Role& role);
   // What lies on the road now; the list is kept between frames so looking does not allocate.
   [[nodiscard]] std::span<const Thing> look();
-  // A hammer is where its swing puts it when the car at `car` reaches it; `speed` is the car's,
-  // read at the first hammer that needs it and kept for the rest of the look.
-  [[nodiscard]] static std::optional<Thing> hammerAtArrival(const engine::SceneObject& swing,
-                                                            const engine::Transform& car,
+  // A hammer is where its swing puts it when the car reaches it (`toCar`: world to the car's
+  // space); `speed` is the car's, read at the first hammer that needs it and kept for the look.
+  [[nodiscard]] static std::optional<Thing> hammerAtArrival(const engine::SceneObject& swing, const glm::mat4& toCar,
                                                             std::optional<float>& speed);
 
   engine::input::ScriptedInput script_;
