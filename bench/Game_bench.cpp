@@ -167,11 +167,10 @@ void BM_WholeGame(benchmark::State& state) {
       denseCpuFrames.reserve(1000);
       app.frameLoop().stages().input = [&] {
         const Clock::time_point end = Clock::now();
-        const double cpuEnd = threadCpuSeconds();
         const std::uint64_t allocations = gAllocations.load(std::memory_order_relaxed) - allocationsStart;
         if (frameStart && lastWasDense) {
           denseFrames.push_back(std::chrono::duration<double, std::milli>(end - *frameStart).count());
-          denseCpuFrames.push_back((cpuEnd - cpuStart) * 1000);
+          denseCpuFrames.push_back((threadCpuSeconds() - cpuStart) * 1000);
           denseAllocations += allocations;
           allocatingFrames += allocations > 0 ? 1 : 0;
         }
@@ -184,7 +183,8 @@ void BM_WholeGame(benchmark::State& state) {
         const double songMs = song ? song->time() * 1000 : -1;
         lastWasDense = songMs >= densest.fromMs && songMs < densest.fromMs + kWindowMs;
         allocationsStart = gAllocations.load(std::memory_order_relaxed);
-        cpuStart = threadCpuSeconds();
+        // The thread's CPU clock is a system call: read only around the frames it times.
+        if (lastWasDense) cpuStart = threadCpuSeconds();
         frameStart = Clock::now();
         input();
       };
