@@ -4,9 +4,9 @@
 //
 // The consumer (the mixer, under its lock) takes blocks in order with next() and reads each in
 // place, in the ring, until it takes the next; when the worker has not got that far yet, next()
-// waits for it. A jump (seek, loop) calls restart(), which drops
-// what was decoded ahead and has the worker seek. The samples handed out do not depend on how
-// far ahead the worker was, so a headless run stays the same run after run.
+// waits for it. A jump (seek, loop) calls restart(), which drops what was decoded ahead and has
+// the worker seek. The samples handed out do not depend on how far ahead the worker was, so a
+// headless run stays the same run after run.
 //
 // Past the end of the data, or once the decoder failed, blocks read as silence, so the clip
 // always holds its announced number of frames. Every buffer is made up front: taking blocks
