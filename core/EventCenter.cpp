@@ -1,18 +1,23 @@
 #include "core/EventCenter.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
 
 // A sleep until a float payload passes `mark`, while `watched` keeps the world version it had.
+// `owner` tells whether the transform is still there without reading the listener: a sleeping
+// entry is checked every dispatch, and the listener and its object lie elsewhere in memory.
 struct Watch {
   const engine::Transform* watched = nullptr;
+  std::weak_ptr<const void> owner;  // the anchor of the watched transform's object
   std::uint32_t version = 0;
   float mark = 0;
 };
@@ -77,7 +82,7 @@ void dropRemoved(Chain& chain) {
     if (chain.states[i].removedAt != 0) continue;
     if (kept != i) {
       chain.entries[kept] = std::move(chain.entries[i]);
-      chain.states[kept] = chain.states[i];
+      chain.states[kept] = std::move(chain.states[i]);
     }
     ++kept;
   }
@@ -118,11 +123,12 @@ EntryState* stateOf(Chain& chain, EventCenter::Ticket ticket) {
 }
 
 // Whether a sleeping entry still sleeps for a dispatch of `value`; a watch that ends wakes it.
-bool stillAsleep(EntryState& state, const Entry& entry, const float* value) {
+bool stillAsleep(EntryState& state, const float* value) {
   const Watch& watch = state.watch;
   if (!watch.watched) return true;
-  // A dead listener's transform may be gone: it wakes, and its call does nothing.
-  if (value && *value <= watch.mark && entry.listener.alive() && watch.watched->worldVersion() == watch.version) {
+  // A transform whose object is gone wakes its listener, whose call then does nothing (a listener
+  // that died with its object still there sleeps on: it is never called either way).
+  if (value && *value <= watch.mark && !watch.owner.expired() && watch.watched->worldVersion() == watch.version) {
     return true;
   }
   state.asleep = false;
@@ -169,7 +175,7 @@ void EventCenter::SleepUpTo(EventEnum eventEnum, Ticket ticket, float mark, cons
   if (!chain) return;
   if (EntryState* state = stateOf(*chain, ticket)) {
     state->asleep = true;
-    state->watch = {&watched, watched.worldVersion(), mark};
+    state->watch = {&watched, watched.object().anchor(), watched.worldVersion(), mark};
   }
 }
 
@@ -182,7 +188,7 @@ void EventCenter::Dispatch(EventEnum eventEnum, const EventPayload& obj) {
   // Entries added during the dispatch lie past `count`; the vector may grow, so index it.
   for (std::size_t i = 0, count = chain->entries.size(); i < count; ++i) {
     EntryState& state = chain->states[i];
-    if (state.asleep && stillAsleep(state, chain->entries[i], value)) continue;
+    if (state.asleep && stillAsleep(state, value)) continue;
     if (state.removedAt == 0 || state.removedAt > began) chain->entries[i].listener(obj);
   }
 }
