@@ -1,18 +1,23 @@
 #include "core/EventCenter.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
 
 // A sleep until a float payload passes `mark`, while `watched` keeps the world version it had.
+// `owner` tells whether the transform is still there without reading the listener: a sleeping
+// entry is checked every dispatch, and the listener and its object lie elsewhere in memory.
 struct Watch {
   const engine::Transform* watched = nullptr;
+  std::weak_ptr<const void> owner;  // the anchor of the watched transform's object
   std::uint32_t version = 0;
   float mark = 0;
 };
@@ -21,12 +26,19 @@ struct Watch {
 // storage and changes in place. A dispatch walks the entries that were there when it began;
 // an entry removed meanwhile is only marked (with the moment of its removal) and goes once no
 // dispatch of its chain is running, so indices stay put under a running dispatch.
+//
+// What a dispatch reads of every entry (removal, sleep) is kept apart from the listener, in a
+// small record of its own: most entries of a busy topic sleep, and passing one over then reads
+// a few bytes in a row rather than a whole listener.
+struct EntryState {
+  std::uint64_t removedAt = 0;  // 0 while the entry is in the chain
+  Watch watch;                  // with asleep: the sleep ends by itself
+  bool asleep = false;
+};
+
 struct Entry {
   EventListener listener;
   EventCenter::Ticket ticket = 0;  // the clock at its addition: entries stay sorted by it
-  std::uint64_t removedAt = 0;     // 0 while the entry is in the chain
-  bool asleep = false;
-  Watch watch;  // with asleep: the sleep ends by itself
 };
 
 struct Chain {
@@ -34,6 +46,7 @@ struct Chain {
   int dispatching = 0;  // dispatches of this chain on the stack
   bool hasRemoved = false;
   std::vector<Entry> entries;
+  std::vector<EntryState> states;  // one per entry, at the same index
 };
 
 struct Bus {
@@ -57,21 +70,31 @@ Chain* chainOf(EventEnum eventEnum) {
   return &bus().chains[at];
 }
 
-void markRemoved(Chain& chain, Entry& entry) {
-  entry.removedAt = ++bus().clock;
+void markRemoved(Chain& chain, EntryState& state) {
+  state.removedAt = ++bus().clock;
   chain.hasRemoved = true;
 }
 
 void dropRemoved(Chain& chain) {
   if (chain.dispatching > 0 || !chain.hasRemoved) return;
-  std::erase_if(chain.entries, [](const Entry& entry) { return entry.removedAt != 0; });
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < chain.entries.size(); ++i) {
+    if (chain.states[i].removedAt != 0) continue;
+    if (kept != i) {
+      chain.entries[kept] = std::move(chain.entries[i]);
+      chain.states[kept] = std::move(chain.states[i]);
+    }
+    ++kept;
+  }
+  chain.entries.erase(chain.entries.begin() + static_cast<std::ptrdiff_t>(kept), chain.entries.end());
+  chain.states.resize(kept);
   chain.hasRemoved = false;
 }
 
 // Dead entries go whenever their chain changes.
 void dropDead(Chain& chain) {
-  for (Entry& entry : chain.entries) {
-    if (entry.removedAt == 0 && !entry.listener.alive()) markRemoved(chain, entry);
+  for (std::size_t i = 0; i < chain.entries.size(); ++i) {
+    if (chain.states[i].removedAt == 0 && !chain.entries[i].listener.alive()) markRemoved(chain, chain.states[i]);
   }
   dropRemoved(chain);
 }
@@ -90,23 +113,26 @@ class Dispatching {
   Chain& chain_;
 };
 
-Entry* entryOf(Chain& chain, EventCenter::Ticket ticket) {
+// The state of the entry `ticket`, or null.
+EntryState* stateOf(Chain& chain, EventCenter::Ticket ticket) {
   if (ticket == 0) return nullptr;
   const auto found = std::lower_bound(chain.entries.begin(), chain.entries.end(), ticket,
                                       [](const Entry& entry, EventCenter::Ticket wanted) { return entry.ticket < wanted; });
-  return found != chain.entries.end() && found->ticket == ticket ? &*found : nullptr;
+  if (found == chain.entries.end() || found->ticket != ticket) return nullptr;
+  return &chain.states[static_cast<std::size_t>(found - chain.entries.begin())];
 }
 
 // Whether a sleeping entry still sleeps for a dispatch of `value`; a watch that ends wakes it.
-bool stillAsleep(Entry& entry, const float* value) {
-  const Watch& watch = entry.watch;
+bool stillAsleep(EntryState& state, const float* value) {
+  const Watch& watch = state.watch;
   if (!watch.watched) return true;
-  // A dead listener's transform may be gone: it wakes, and its call does nothing.
-  if (value && *value <= watch.mark && entry.listener.alive() && watch.watched->worldVersion() == watch.version) {
+  // A transform whose object is gone wakes its listener, whose call then does nothing (a listener
+  // that died with its object still there sleeps on: it is never called either way).
+  if (value && *value <= watch.mark && !watch.owner.expired() && watch.watched->worldVersion() == watch.version) {
     return true;
   }
-  entry.asleep = false;
-  entry.watch = {};
+  state.asleep = false;
+  state.watch = {};
   return false;
 }
 
@@ -118,35 +144,38 @@ EventCenter::Ticket EventCenter::AddListener(EventEnum eventEnum, EventListener 
   chain->exists = true;
   dropDead(*chain);
   const Ticket ticket = ++bus().clock;
-  chain->entries.push_back({std::move(action), ticket, /*removedAt=*/0, /*asleep=*/false, /*watch=*/{}});
+  chain->entries.push_back({std::move(action), ticket});
+  chain->states.emplace_back();
   return ticket;
 }
 
 void EventCenter::RemoveListener(EventEnum eventEnum, const EventListener& action) {
   Chain* chain = chainOf(eventEnum);
   if (!chain || !chain->exists) return;
-  const auto last = std::find_if(chain->entries.rbegin(), chain->entries.rend(),
-                                 [&](const Entry& entry) { return entry.removedAt == 0 && entry.listener == action; });
-  if (last == chain->entries.rend()) return;
-  markRemoved(*chain, *last);
-  dropDead(*chain);
+  for (std::size_t i = chain->entries.size(); i-- > 0;) {
+    if (chain->states[i].removedAt == 0 && chain->entries[i].listener == action) {
+      markRemoved(*chain, chain->states[i]);
+      dropDead(*chain);
+      return;
+    }
+  }
 }
 
 void EventCenter::SetAsleep(EventEnum eventEnum, Ticket ticket, bool asleep) {
   Chain* chain = chainOf(eventEnum);
   if (!chain) return;
-  if (Entry* entry = entryOf(*chain, ticket)) {
-    entry->asleep = asleep;
-    entry->watch = {};
+  if (EntryState* state = stateOf(*chain, ticket)) {
+    state->asleep = asleep;
+    state->watch = {};
   }
 }
 
 void EventCenter::SleepUpTo(EventEnum eventEnum, Ticket ticket, float mark, const engine::Transform& watched) {
   Chain* chain = chainOf(eventEnum);
   if (!chain) return;
-  if (Entry* entry = entryOf(*chain, ticket)) {
-    entry->asleep = true;
-    entry->watch = {&watched, watched.worldVersion(), mark};
+  if (EntryState* state = stateOf(*chain, ticket)) {
+    state->asleep = true;
+    state->watch = {&watched, watched.object().anchor(), watched.worldVersion(), mark};
   }
 }
 
@@ -158,17 +187,17 @@ void EventCenter::Dispatch(EventEnum eventEnum, const EventPayload& obj) {
   const float* value = obj.get<float>();
   // Entries added during the dispatch lie past `count`; the vector may grow, so index it.
   for (std::size_t i = 0, count = chain->entries.size(); i < count; ++i) {
-    Entry& entry = chain->entries[i];
-    if (entry.asleep && stillAsleep(entry, value)) continue;
-    if (entry.removedAt == 0 || entry.removedAt > began) entry.listener(obj);
+    EntryState& state = chain->states[i];
+    if (state.asleep && stillAsleep(state, value)) continue;
+    if (state.removedAt == 0 || state.removedAt > began) chain->entries[i].listener(obj);
   }
 }
 
 void EventCenter::Clear() {
   for (Chain& chain : bus().chains) {
     chain.exists = false;
-    for (Entry& entry : chain.entries) {
-      if (entry.removedAt == 0) markRemoved(chain, entry);
+    for (EntryState& state : chain.states) {
+      if (state.removedAt == 0) markRemoved(chain, state);
     }
     dropRemoved(chain);
   }
@@ -182,6 +211,6 @@ bool EventCenter::HasEvent(EventEnum eventEnum) {
 std::size_t EventCenter::ListenerCount(EventEnum eventEnum) {
   const Chain* chain = chainOf(eventEnum);
   if (!chain) return 0;
-  return static_cast<std::size_t>(std::count_if(chain->entries.begin(), chain->entries.end(),
-                                                [](const Entry& entry) { return entry.removedAt == 0; }));
+  return static_cast<std::size_t>(std::count_if(chain->states.begin(), chain->states.end(),
+                                                [](const EntryState& state) { return state.removedAt == 0; }));
 }

@@ -17,7 +17,7 @@
 // order of calls. Sleep only a listener whose call would do nothing. A listener of a float topic
 // whose answer hangs only on that value and on where one transform is (a coin far ahead of the
 // car) may instead sleep until the value passes a mark: it is called again at the first dispatch
-// of a larger value, or of any value once the transform has moved (or the listener is gone).
+// of a larger value, or of any value once the transform has moved (or its object is gone).
 //
 // The map lives from first use to the end of the process; nothing in the game clears it.
 #include "core/EventEnum.h"

@@ -7,37 +7,43 @@
 namespace engine::detail {
 
 ClipStream::ClipStream(const AudioClip& clip)
-    : clip_(&clip), channels_(static_cast<std::size_t>(clip.channels())) {
+    : clip_(&clip), channels_(static_cast<std::size_t>(clip.channels())), silence_(channels_, 0.0f) {
   std::string error;
   std::unique_ptr<Mp3Stream> decoder = Mp3Stream::open(clip.encoded(), error);
   if (!decoder) log::warn("audio", "clip '{}' cannot be streamed ({}); it plays as silence", clip.name(), error);
   ahead_ = std::make_unique<DecodeAhead>(std::move(decoder), channels_, clip.sampleCount(), clip.name());
-  // The kept frame plus two blocks is the most the window ever holds.
-  window_.reserve((2 * kBlockFrames + 1) * channels_);
 }
 
 void ClipStream::fill(std::size_t frame) {
+  // Forward (from the start, too: the worker begins at frame 0): take the blocks in order.
   if (frame >= start_ && frame < end_ + kBlockFrames) {
-    // Forward: keep the frame before the one asked for, so interpolating between them does not
-    // jump back.
-    const std::size_t keep = std::clamp(frame == 0 ? frame : frame - 1, start_, end_);
-    window_.erase(window_.begin(), window_.begin() + static_cast<std::ptrdiff_t>((keep - start_) * channels_));
-    start_ = keep;
+    while (end_ <= frame) takeNext(frame);
+    return;
+  }
+  ahead_->restart(frame);
+  block_ = nullptr;  // given back
+  hasSeam_ = false;
+  start_ = end_ = frame;
+  takeNext(frame);
+}
+
+void ClipStream::takeNext(std::size_t frame) {
+  // The last frame of the block left stays readable, so interpolating from it does not jump back.
+  const bool seam = block_ != nullptr;
+  if (seam) std::copy_n(block_ + (end_ - 1 - start_) * channels_, channels_, seam_.begin());
+  const std::span<const float> next = ahead_->next();
+  const std::size_t after = end_;
+  if (next.empty()) {
+    block_ = silence_.data();
+    start_ = std::max(frame, after);
+    end_ = start_ + 1;
   } else {
-    window_.clear();
-    start_ = end_ = frame;
-    ahead_->restart(frame);
+    block_ = next.data();
+    start_ = after;
+    end_ = start_ + next.size() / channels_;
   }
-  while (end_ <= frame) {
-    const std::size_t got = ahead_->next(window_);
-    if (got == 0) {
-      // Asked past the end: silence up to the frame.
-      window_.resize((frame + 1 - start_) * channels_, 0.0f);
-      end_ = frame + 1;
-      break;
-    }
-    end_ += got;
-  }
+  hasSeam_ = seam && start_ == after;
+  if (hasSeam_) std::copy_n(block_, channels_, seam_.begin() + static_cast<std::ptrdiff_t>(channels_));
 }
 
 }  // namespace engine::detail

@@ -36,26 +36,31 @@ void DecodeAhead::restart(std::size_t frame) {
     std::lock_guard lock(mutex_);
     ++generation_;
     count_ = 0;
+    held_ = false;
     position_ = taken_ = std::min(frame, frames_);
     seekPending_ = true;
   }
   spaceWake_.notify_one();
 }
 
-std::size_t DecodeAhead::next(std::vector<float>& out) {
+std::span<const float> DecodeAhead::next() {
   std::unique_lock lock(mutex_);
-  if (taken_ >= frames_) return 0;
+  // The worker fills the slot after the last published one, so the held block (counted) is never
+  // written while it is read.
+  if (held_) {
+    head_ = (head_ + 1) % kBlocksAhead;
+    --count_;
+    held_ = false;
+  }
+  if (taken_ >= frames_) return {};
   readyWake_.wait(lock, [&] { return count_ > 0; });
   const Block& block = ring_[head_];
-  out.insert(out.end(), block.samples.begin(), block.samples.begin() + static_cast<std::ptrdiff_t>(block.frames * channels_));
-  const std::size_t frames = block.frames;
-  head_ = (head_ + 1) % kBlocksAhead;
-  --count_;
-  taken_ += frames;
+  held_ = true;
+  taken_ += block.frames;
   const bool wake = count_ <= kRefillAt;
   lock.unlock();
   if (wake) spaceWake_.notify_one();
-  return frames;
+  return {block.samples.data(), block.frames * channels_};
 }
 
 void DecodeAhead::run() {

@@ -2,10 +2,11 @@
 // Internal to the audio module: a worker thread that decodes one streamed clip ahead of the voice
 // playing it, in blocks of kBlockFrames, into a ring of at most kBlocksAhead blocks.
 //
-// The consumer (the mixer, under its lock) takes blocks in order with next(); when the worker has
-// not got that far yet, next() waits for it. A jump (seek, loop) calls restart(), which drops
-// what was decoded ahead and has the worker seek. The samples handed out do not depend on how
-// far ahead the worker was, so a headless run stays the same run after run.
+// The consumer (the mixer, under its lock) takes blocks in order with next() and reads each in
+// place, in the ring, until it takes the next; when the worker has not got that far yet, next()
+// waits for it. A jump (seek, loop) calls restart(), which drops what was decoded ahead and has
+// the worker seek. The samples handed out do not depend on how far ahead the worker was, so a
+// headless run stays the same run after run.
 //
 // Past the end of the data, or once the decoder failed, blocks read as silence, so the clip
 // always holds its announced number of frames. Every buffer is made up front: taking blocks
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,11 +42,13 @@ class DecodeAhead {
   DecodeAhead(const DecodeAhead&) = delete;
   DecodeAhead& operator=(const DecodeAhead&) = delete;
 
-  // Blocks from now on start at `frame` (below the clip's frame count).
+  // Blocks from now on start at `frame` (below the clip's frame count). The block held is given
+  // back: it is not to be read any more.
   void restart(std::size_t frame);
-  // Appends the next block's interleaved samples to `out` and returns its frame count: at most
-  // kBlockFrames, fewer for the clip's last block, 0 past the end.
-  std::size_t next(std::vector<float>& out);
+  // Gives back the block held and hands out the next one's interleaved samples, read in place
+  // until the next call of next() or restart(): kBlockFrames frames, fewer for the clip's last
+  // block, none past the end.
+  std::span<const float> next();
 
  private:
   struct Block {
@@ -65,7 +69,8 @@ class DecodeAhead {
   std::condition_variable spaceWake_;  // the worker has room or a restart
   std::array<Block, kBlocksAhead> ring_;
   std::size_t head_ = 0;      // oldest published block
-  std::size_t count_ = 0;     // published blocks
+  std::size_t count_ = 0;     // published blocks, the one held included
+  bool held_ = false;         // the block at head_ is being read by the consumer
   std::size_t position_ = 0;  // first frame of the block the worker decodes next
   std::size_t taken_ = 0;     // first frame of the block next() hands out next
   std::uint64_t generation_ = 0;
