@@ -212,7 +212,7 @@ void RenderSystem::gather() {
                       [](const render::CameraView& a, const render::CameraView& b) { return a.depth < b.depth; });
 }
 
-const render::FrameStats& RenderSystem::renderFrame(std::vector<render::UiBatch> overlay) {
+void RenderSystem::renderFrame(std::vector<render::UiBatch> overlay) {
   gather();
   // The UI source overwrites last frame's batches in place, so an unchanged UI does not allocate.
   if (uiSource_) {
@@ -223,7 +223,6 @@ const render::FrameStats& RenderSystem::renderFrame(std::vector<render::UiBatch>
   for (auto& batch : overlay) frame_.ui.push_back(std::move(batch));
   renderer_->render(frame_);
   noteDrawnRenderers();
-  return renderer_->lastStats();
 }
 
 void RenderSystem::addItem() {
@@ -233,7 +232,7 @@ void RenderSystem::addItem() {
 
 void RenderSystem::noteDrawnRenderers() {
   const std::uint64_t frameCount = world_.time().frameCount();
-  for (const std::uint32_t index : renderer_->drawnItems()) {
+  for (const std::uint32_t index : renderer_->drawnSet()) {
     if (index >= itemOwners_.size()) continue;
     if (MeshRenderer* owner = itemOwners_[index]) owner->drawnInFrame_ = frameCount;
   }

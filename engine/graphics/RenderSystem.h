@@ -44,7 +44,10 @@ class RenderSystem {
   void setUiSource(UiSource source) { uiSource_ = std::move(source); }
 
   // Builds and draws the frame; `overlay` batches go on top of everything.
-  const render::FrameStats& renderFrame(std::vector<render::UiBatch> overlay = {});
+  void renderFrame(std::vector<render::UiBatch> overlay = {});
+  // The last frame's stats. Headless, reading them has the renderer work out that frame's
+  // drawing order (see NullRenderer), which the frame itself does not need.
+  const render::FrameStats& lastStats() const { return renderer_->lastStats(); }
   const render::FrameDescription& lastFrame() const { return frame_; }
 
  private:

@@ -59,7 +59,8 @@ TEST_F(Rendering, GathersEveryActiveMeshOnceAndSkipsHiddenOnes) {
     block.addComponent<MeshRenderer>(cube, material);
     if (i == 2) block.setActive(false);
   }
-  const render::FrameStats& stats = RenderSystem::of(world).renderFrame();
+  RenderSystem::of(world).renderFrame();
+  const render::FrameStats& stats = RenderSystem::of(world).lastStats();
   const render::FrameDescription& frame = RenderSystem::of(world).lastFrame();
   EXPECT_EQ(frame.cameras.size(), 1u);
   EXPECT_TRUE(frame.light.enabled);
