@@ -5,6 +5,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/MeshRendererPrefetch.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/graphics/TextMesh.h"
 #include "engine/render/NullRenderer.h"
@@ -140,7 +141,10 @@ void RenderSystem::gather() {
     }
   }
   const std::uint64_t frameCount = world_.time().frameCount();
-  for (MeshRenderer* renderer : world_.view<MeshRenderer>()) {
+  const ComponentIndex::View<MeshRenderer> meshRenderers = world_.view<MeshRenderer>();
+  MeshRendererPrefetch prefetch(meshRenderers);
+  for (MeshRenderer* renderer : meshRenderers) {
+    prefetch.next();
     if (!renderer->isActiveAndEnabled()) continue;
     renderer->gatheredInFrame_ = frameCount;
     if (!renderer->mesh || renderer->materials.empty()) continue;
