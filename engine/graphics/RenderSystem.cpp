@@ -66,7 +66,8 @@ std::array<glm::vec3, 4> cornersOf(const Particle& p, const glm::vec3& right, co
 void RenderSystem::appendBillboards(const std::vector<Particle>& particles, const glm::vec3& right,
                                     const glm::vec3& up, ParticleLayer& layer) {
   MeshData& data = layer.data;
-  const std::size_t firstVertex = 4 * layer.quads;
+  const std::size_t firstQuad = layer.quads;
+  const std::size_t firstVertex = 4 * firstQuad;
   layer.quads += particles.size();
   const std::size_t vertices = 4 * layer.quads;
   atLeast(data.positions, vertices);
@@ -76,7 +77,7 @@ void RenderSystem::appendBillboards(const std::vector<Particle>& particles, cons
   glm::vec3* position = data.positions.data() + firstVertex;
   glm::vec2* uv = data.uvs.data() + firstVertex;
   Color32* color = data.colors.data() + firstVertex;
-  std::uint32_t* index = data.submeshes[0].data() + firstVertex / 4 * 6;
+  std::uint32_t* index = data.submeshes[0].data() + 6 * firstQuad;
   auto base = static_cast<std::uint32_t>(firstVertex);
   if (firstVertex == 0 && !particles.empty()) layer.lo = layer.hi = cornersOf(particles.front(), right, up)[0];
   glm::vec3 lo = layer.lo;
