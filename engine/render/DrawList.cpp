@@ -224,10 +224,7 @@ void sortDrawList(std::vector<DrawCommand>& list, const FrameDescription& frame,
 // How many indices the item draws; 0 when it cannot be drawn: its mesh, material or submesh is
 // missing or empty, or the mesh data is inconsistent.
 std::size_t drawnIndices(const DrawItem& item) {
-  if (!item.mesh || !item.material || item.submesh < 0 || !item.mesh->valid()) return 0;
-  const auto& submeshes = item.mesh->data().submeshes;
-  const auto submesh = static_cast<std::size_t>(item.submesh);
-  return submesh < submeshes.size() ? submeshes[submesh].size() : 0;
+  return item.mesh && item.material ? item.mesh->drawnIndices(item.submesh) : 0;
 }
 
 }  // namespace

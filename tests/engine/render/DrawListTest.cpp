@@ -245,6 +245,64 @@ TEST_F(RenderDrawList, CullsByMaskFrustumAndBadItems) {
   EXPECT_EQ(pass.culled, 6);
 }
 
+// The mesh keeps what each submesh draws between edits; every edit, by setData or swapData,
+// changes what the list draws of it.
+TEST_F(RenderDrawList, AnEditedMeshDrawsWhatItsNewDataHolds) {
+  auto edited = std::make_shared<Mesh>(engine::primitives::cube());
+  const auto first = add(10, opaqueA);
+  const auto second = add(12, opaqueA);
+  for (const auto at : {first, second}) frame.items[at].mesh = edited;
+  frame.items[second].submesh = 1;
+  const auto split = [] {
+    engine::MeshData data = engine::primitives::cube();
+    const std::vector<std::uint32_t> all = data.submeshes[0];
+    data.submeshes = {std::vector(all.begin(), all.begin() + 18), std::vector(all.begin() + 18, all.end())};
+    return data;
+  };
+  struct Edit {
+    const char* name;
+    std::function<void()> apply;
+    std::vector<std::size_t> drawn;
+    std::size_t triangles;
+  };
+  const Edit edits[] = {
+      {"asMade", [] {}, {first}, 12},
+      {"splitInTwo", [&] { edited->setData(split()); }, {first, second}, 12},
+      {"broken",
+       [&] {
+         engine::MeshData broken = split();
+         broken.submeshes[1].back() = 1000;
+         edited->setData(std::move(broken));
+       },
+       {},
+       0},
+      {"mendedBySwap",
+       [&] {
+         engine::MeshData mended = engine::primitives::cube();
+         edited->swapData(mended);
+       },
+       {first},
+       12},
+      {"firstEmptied",
+       [&] {
+         engine::MeshData data = split();
+         data.submeshes[0].clear();
+         edited->setData(std::move(data));
+       },
+       {second},
+       6},
+  };
+  for (const Edit& edit : edits) {
+    edit.apply();
+    const CameraPass pass = buildPass(frame, frame.cameras[0], {540, 960});
+    FrameStats stats;
+    countPass(pass, stats);
+    EXPECT_EQ(order(pass.opaque), edit.drawn) << edit.name;
+    EXPECT_EQ(stats.triangles, edit.triangles) << edit.name;
+    EXPECT_EQ(pass.culled, static_cast<int>(2 - edit.drawn.size())) << edit.name;
+  }
+}
+
 TEST_F(RenderDrawList, NullRendererCountsEveryCameraAndUiBatch) {
   add(10, opaqueA);
   add(12, opaqueB);
