@@ -54,7 +54,7 @@ class Mesh {
 
   ResourceId id_;
   std::uint32_t revision_ = 0;
-  std::vector<std::size_t> drawnIndices_;  // by submesh; all empty while the data is broken
+  std::vector<std::size_t> drawnIndices_;  // by submesh; empty while the data is broken
   MeshData data_;
   std::string fault_;
 };
