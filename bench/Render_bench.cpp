@@ -51,7 +51,8 @@ void BM_NullRendererFrame(benchmark::State& state) {
   NullRenderer renderer;
   FrameStats stats;
   for (auto _ : state) {
-    stats = renderer.render(scene.frame);
+    renderer.render(scene.frame);
+    stats = renderer.lastStats();
     benchmark::DoNotOptimize(stats);
   }
   state.counters["drawCalls"] = stats.drawCalls;

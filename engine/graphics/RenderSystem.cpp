@@ -5,6 +5,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/MeshRendererPrefetch.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/graphics/TextMesh.h"
 #include "engine/render/NullRenderer.h"
@@ -43,6 +44,13 @@ void widen(glm::vec3& lo, glm::vec3& hi, const glm::vec3& p) {
   hi = glm::max(hi, p);
 }
 
+// Grows `buffer` to `size` elements; a larger one keeps its size (and its contents, to be
+// overwritten).
+template <class T>
+void atLeast(std::vector<T>& buffer, std::size_t size) {
+  if (buffer.size() < size) buffer.resize(size);
+}
+
 // A particle's quad, facing the camera.
 std::array<glm::vec3, 4> cornersOf(const Particle& p, const glm::vec3& right, const glm::vec3& up) {
   const glm::vec3 r = right * (p.size * 0.5f);
@@ -52,22 +60,24 @@ std::array<glm::vec3, 4> cornersOf(const Particle& p, const glm::vec3& right, co
 
 }  // namespace
 
-// One camera-facing quad per particle: four corners, two triangles. The buffers grow once per
-// system and are written in place; the layer's bounds grow with every corner.
+// One camera-facing quad per particle: four corners, two triangles, written in place after the
+// layer's quads so far. The buffers keep last frame's size (see startParticleLayer), so only
+// growth past it is value-initialised; the layer's bounds grow with every corner.
 void RenderSystem::appendBillboards(const std::vector<Particle>& particles, const glm::vec3& right,
                                     const glm::vec3& up, ParticleLayer& layer) {
   MeshData& data = layer.data;
-  const std::size_t firstVertex = data.positions.size();
-  const std::size_t firstIndex = data.submeshes[0].size();
-  const std::size_t vertices = firstVertex + 4 * particles.size();
-  data.positions.resize(vertices);
-  data.uvs.resize(vertices);
-  data.colors.resize(vertices);
-  data.submeshes[0].resize(firstIndex + 6 * particles.size());
+  const std::size_t firstQuad = layer.quads;
+  const std::size_t firstVertex = 4 * firstQuad;
+  layer.quads += particles.size();
+  const std::size_t vertices = 4 * layer.quads;
+  atLeast(data.positions, vertices);
+  atLeast(data.uvs, vertices);
+  atLeast(data.colors, vertices);
+  atLeast(data.submeshes[0], 6 * layer.quads);
   glm::vec3* position = data.positions.data() + firstVertex;
   glm::vec2* uv = data.uvs.data() + firstVertex;
   Color32* color = data.colors.data() + firstVertex;
-  std::uint32_t* index = data.submeshes[0].data() + firstIndex;
+  std::uint32_t* index = data.submeshes[0].data() + 6 * firstQuad;
   auto base = static_cast<std::uint32_t>(firstVertex);
   if (firstVertex == 0 && !particles.empty()) layer.lo = layer.hi = cornersOf(particles.front(), right, up)[0];
   glm::vec3 lo = layer.lo;
@@ -88,6 +98,26 @@ void RenderSystem::appendBillboards(const std::vector<Particle>& particles, cons
   }
   layer.lo = lo;
   layer.hi = hi;
+}
+
+// A layer's buffers are last frame's, handed back by its mesh: they keep their size while the
+// frame's quads are written over them, and are cut to the quads written before they go back.
+void RenderSystem::startParticleLayer(ParticleLayer& layer) {
+  layer.quads = 0;
+  MeshData& data = layer.data;
+  data.name = "particles";
+  data.normals.clear();
+  data.submeshes.resize(1);
+}
+
+void RenderSystem::finishParticleLayer(ParticleLayer& layer) {
+  MeshData& data = layer.data;
+  const std::size_t vertices = 4 * layer.quads;
+  data.positions.resize(vertices);
+  data.uvs.resize(vertices);
+  data.colors.resize(vertices);
+  data.submeshes[0].resize(6 * layer.quads);
+  data.bounds = Bounds::fromMinMax(layer.lo, layer.hi);
 }
 
 void RenderSystem::gather() {
@@ -140,7 +170,10 @@ void RenderSystem::gather() {
     }
   }
   const std::uint64_t frameCount = world_.time().frameCount();
-  for (MeshRenderer* renderer : world_.view<MeshRenderer>()) {
+  const ComponentIndex::View<MeshRenderer> meshRenderers = world_.view<MeshRenderer>();
+  MeshRendererPrefetch prefetch(meshRenderers);
+  for (MeshRenderer* renderer : meshRenderers) {
+    prefetch.next();
     if (!renderer->isActiveAndEnabled()) continue;
     renderer->gatheredInFrame_ = frameCount;
     if (!renderer->mesh || renderer->materials.empty()) continue;
@@ -171,30 +204,19 @@ void RenderSystem::gather() {
     const glm::quat facing = billboardCamera->transform().rotation();
     const glm::vec3 right = facing * glm::vec3(1, 0, 0);
     const glm::vec3 up = facing * glm::vec3(0, 1, 0);
-    // Last frame's buffers, handed back by the meshes: a frame allocates only when a layer has
-    // more particles than the frames before.
-    auto startLayer = [](MeshData& data) {
-      data.name = "particles";
-      data.positions.clear();
-      data.normals.clear();
-      data.uvs.clear();
-      data.colors.clear();
-      data.submeshes.resize(1);
-      data.submeshes[0].clear();
-    };
-    for (auto& [layer, kept] : particleLayers_) startLayer(kept.data);
+    // A frame allocates only when a layer has more particles than the frames before.
+    for (auto& [layer, kept] : particleLayers_) startParticleLayer(kept);
     for (const ParticleSystem* system : world_.view<ParticleSystem>()) {
       if (!system->isActiveAndEnabled() || system->particles().empty()) continue;
       const auto [found, added] = particleLayers_.try_emplace(system->object().layer());
-      if (added) startLayer(found->second.data);
+      if (added) startParticleLayer(found->second);
       appendBillboards(system->particles(), right, up, found->second);
     }
     for (auto& [layer, kept] : particleLayers_) {
-      MeshData& data = kept.data;
-      if (data.positions.empty()) continue;
-      data.bounds = Bounds::fromMinMax(kept.lo, kept.hi);
+      if (kept.quads == 0) continue;
+      finishParticleLayer(kept);
       if (!kept.mesh) kept.mesh = std::make_shared<render::Mesh>();
-      kept.mesh->swapData(data);
+      kept.mesh->swapData(kept.data);
       render::DrawItem& item = nextItem();
       share(item.mesh, kept.mesh);
       share(item.material, particleMaterial_);
@@ -212,7 +234,7 @@ void RenderSystem::gather() {
                       [](const render::CameraView& a, const render::CameraView& b) { return a.depth < b.depth; });
 }
 
-const render::FrameStats& RenderSystem::renderFrame(std::vector<render::UiBatch> overlay) {
+void RenderSystem::renderFrame(std::vector<render::UiBatch> overlay) {
   gather();
   // The UI source overwrites last frame's batches in place, so an unchanged UI does not allocate.
   if (uiSource_) {
@@ -223,7 +245,6 @@ const render::FrameStats& RenderSystem::renderFrame(std::vector<render::UiBatch>
   for (auto& batch : overlay) frame_.ui.push_back(std::move(batch));
   renderer_->render(frame_);
   noteDrawnRenderers();
-  return renderer_->lastStats();
 }
 
 void RenderSystem::addItem() {
@@ -233,7 +254,7 @@ void RenderSystem::addItem() {
 
 void RenderSystem::noteDrawnRenderers() {
   const std::uint64_t frameCount = world_.time().frameCount();
-  for (const std::uint32_t index : renderer_->drawnItems()) {
+  for (const std::uint32_t index : renderer_->drawnSet()) {
     if (index >= itemOwners_.size()) continue;
     if (MeshRenderer* owner = itemOwners_[index]) owner->drawnInFrame_ = frameCount;
   }

@@ -44,7 +44,10 @@ class RenderSystem {
   void setUiSource(UiSource source) { uiSource_ = std::move(source); }
 
   // Builds and draws the frame; `overlay` batches go on top of everything.
-  const render::FrameStats& renderFrame(std::vector<render::UiBatch> overlay = {});
+  void renderFrame(std::vector<render::UiBatch> overlay = {});
+  // The last frame's stats. Headless, reading them has the renderer work out that frame's
+  // drawing order (see NullRenderer), which the frame itself does not need.
+  const render::FrameStats& lastStats() const { return renderer_->lastStats(); }
   const render::FrameDescription& lastFrame() const { return frame_; }
 
  private:
@@ -70,10 +73,13 @@ class RenderSystem {
   struct ParticleLayer {
     std::shared_ptr<render::Mesh> mesh;
     MeshData data;
-    glm::vec3 lo{0.0f}, hi{0.0f};  // the corners' bounds so far, valid while data has vertices
+    glm::vec3 lo{0.0f}, hi{0.0f};  // the corners' bounds so far, valid while quads > 0
+    std::size_t quads = 0;          // this frame's so far
   };
   static void appendBillboards(const std::vector<Particle>& particles, const glm::vec3& right, const glm::vec3& up,
                                ParticleLayer& layer);
+  static void startParticleLayer(ParticleLayer& layer);
+  static void finishParticleLayer(ParticleLayer& layer);
   std::map<int, ParticleLayer> particleLayers_;
   std::shared_ptr<render::Material> particleMaterial_;
   size_t itemCount_ = 0;  // items of this frame so far

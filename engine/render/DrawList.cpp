@@ -224,10 +224,7 @@ void sortDrawList(std::vector<DrawCommand>& list, const FrameDescription& frame,
 // How many indices the item draws; 0 when it cannot be drawn: its mesh, material or submesh is
 // missing or empty, or the mesh data is inconsistent.
 std::size_t drawnIndices(const DrawItem& item) {
-  if (!item.mesh || !item.material || item.submesh < 0 || !item.mesh->valid()) return 0;
-  const auto& submeshes = item.mesh->data().submeshes;
-  const auto submesh = static_cast<std::size_t>(item.submesh);
-  return submesh < submeshes.size() ? submeshes[submesh].size() : 0;
+  return item.mesh && item.material ? item.mesh->drawnIndices(item.submesh) : 0;
 }
 
 }  // namespace
@@ -258,6 +255,11 @@ CameraPass buildPass(const FrameDescription& frame, const CameraView& camera, gl
 }
 
 void buildPass(const FrameDescription& frame, const CameraView& camera, glm::vec2 screenSize, CameraPass& pass) {
+  collectPass(frame, camera, screenSize, pass);
+  sortPass(frame, pass);
+}
+
+void collectPass(const FrameDescription& frame, const CameraView& camera, glm::vec2 screenSize, CameraPass& pass) {
   pass.opaque.clear();
   pass.transparent.clear();
   pass.culled = 0;
@@ -290,18 +292,31 @@ void buildPass(const FrameDescription& frame, const CameraView& camera, glm::vec
                     .submitted = static_cast<std::uint32_t>(list.size()),
                     .triangles = static_cast<std::uint32_t>(indices / 3)});
   }
-  sortDrawList(pass.opaque, frame, camera, pass.opaqueOrder, drawsBeforeOpaque);
-  sortDrawList(pass.transparent, frame, camera, pass.transparentOrder, drawsBeforeTransparent);
+}
+
+void sortPass(const FrameDescription& frame, CameraPass& pass) {
+  sortDrawList(pass.opaque, frame, *pass.camera, pass.opaqueOrder, drawsBeforeOpaque);
+  sortDrawList(pass.transparent, frame, *pass.camera, pass.transparentOrder, drawsBeforeTransparent);
 }
 
 void countPass(const CameraPass& pass, FrameStats& stats) {
+  countDrawn(pass, stats);
+  countMaterialChanges(pass, stats);
+}
+
+void countDrawn(const CameraPass& pass, FrameStats& stats) {
   ++stats.cameras;
   stats.culled += pass.culled;
   stats.drawCalls += static_cast<int>(pass.opaque.size() + pass.transparent.size());
+  for (const auto* list : {&pass.opaque, &pass.transparent}) {
+    for (const DrawCommand& command : *list) stats.triangles += command.triangles;
+  }
+}
+
+void countMaterialChanges(const CameraPass& pass, FrameStats& stats) {
   ResourceId lastMaterial = 0;
   for (const auto* list : {&pass.opaque, &pass.transparent}) {
     for (const DrawCommand& command : *list) {
-      stats.triangles += command.triangles;
       if (command.material != lastMaterial) {
         ++stats.materialChanges;
         lastMaterial = command.material;

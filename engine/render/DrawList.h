@@ -70,8 +70,18 @@ void cameraOrder(const FrameDescription& frame, std::vector<std::size_t>& out);
 // and one kept per camera sorts from last frame's order.
 void buildPass(const FrameDescription& frame, const CameraView& camera, glm::vec2 screenSize, CameraPass& pass);
 
+// buildPass in two steps, for a renderer that needs the order only when someone reads it:
+// collectPass culls and lists the items in submission order, sortPass puts them in drawing
+// order. Between the two the frame must stay as it was: the lists point into its items.
+void collectPass(const FrameDescription& frame, const CameraView& camera, glm::vec2 screenSize, CameraPass& pass);
+void sortPass(const FrameDescription& frame, CameraPass& pass);
+
 // Adds one pass's draw calls, triangles and material changes to `stats`.
 void countPass(const CameraPass& pass, FrameStats& stats);
+// countPass in the parts that do not depend on the order (cameras, culled, draw calls,
+// triangles) and the one that does (material changes).
+void countDrawn(const CameraPass& pass, FrameStats& stats);
+void countMaterialChanges(const CameraPass& pass, FrameStats& stats);
 // Appends the index in frame.items of every item the pass draws, in drawing order.
 void listDrawn(const CameraPass& pass, const FrameDescription& frame, std::vector<std::uint32_t>& drawn);
 void countUi(const std::vector<UiBatch>& batches, FrameStats& stats);

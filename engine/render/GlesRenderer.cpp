@@ -319,7 +319,7 @@ const GlesRenderer::GpuTarget* GlesRenderer::targetFor(const std::shared_ptr<con
   return &gpu;
 }
 
-FrameStats GlesRenderer::render(const FrameDescription& frame) {
+void GlesRenderer::render(const FrameDescription& frame) {
   sweep();
   stats_ = {};
   drawn_.clear();
@@ -337,7 +337,6 @@ FrameStats GlesRenderer::render(const FrameDescription& frame) {
   drawUi(frame.ui);
   if (const GLenum error = glGetError(); error != GL_NO_ERROR)
     log::warn("render", "GL error 0x{:x} during the frame", error);
-  return stats_;
 }
 
 void GlesRenderer::drawPass(const FrameDescription& frame, const CameraPass& pass) {

@@ -21,9 +21,10 @@ class GlesRenderer final : public Renderer {
   GlesRenderer(const GlesRenderer&) = delete;
   GlesRenderer& operator=(const GlesRenderer&) = delete;
 
-  FrameStats render(const FrameDescription& frame) override;
+  void render(const FrameDescription& frame) override;
   [[nodiscard]] const FrameStats& lastStats() const override { return stats_; }
   [[nodiscard]] const std::vector<std::uint32_t>& drawnItems() const override { return drawn_; }
+  [[nodiscard]] const std::vector<std::uint32_t>& drawnSet() const override { return drawn_; }
   [[nodiscard]] std::optional<Image> readFrame() override;
   [[nodiscard]] std::optional<Image> readRenderTexture(const RenderTexture& target) override;
   [[nodiscard]] glm::ivec2 screenSize() const override { return screenSize_; }

@@ -26,17 +26,18 @@ NullRenderer::NullRenderer(glm::ivec2 screenSize) : screenSize_(glm::max(screenS
 
 void NullRenderer::setScreenSize(glm::ivec2 size) { screenSize_ = glm::max(size, glm::ivec2(1)); }
 
-FrameStats NullRenderer::render(const FrameDescription& frame) {
+void NullRenderer::render(const FrameDescription& frame) {
   stats_ = {};
-  drawn_.clear();
+  drawnSet_.clear();
   cameraOrder(frame, order_);
   if (passes_.size() < order_.size()) passes_.resize(order_.size());
-  for (std::size_t drawn = 0; drawn < order_.size(); ++drawn) {
+  passCount_ = order_.size();
+  for (std::size_t drawn = 0; drawn < passCount_; ++drawn) {
     const CameraView& camera = frame.cameras[order_[drawn]];
     CameraPass& pass = passes_[drawn];
-    buildPass(frame, camera, glm::vec2(screenSize_), pass);
-    countPass(pass, stats_);
-    listDrawn(pass, frame, drawn_);
+    collectPass(frame, camera, glm::vec2(screenSize_), pass);
+    countDrawn(pass, stats_);
+    listDrawn(pass, frame, drawnSet_);
     if (camera.clear == ClearMode::Color) {
       if (camera.target)
         targetClears_[camera.target->id()] = camera.clearColor;
@@ -45,7 +46,19 @@ FrameStats NullRenderer::render(const FrameDescription& frame) {
     }
   }
   countUi(frame.ui, stats_);
-  return stats_;
+  unsorted_ = &frame;
+}
+
+void NullRenderer::sortPasses() const {
+  const FrameDescription& frame = *unsorted_;
+  unsorted_ = nullptr;
+  drawn_.clear();
+  for (std::size_t drawn = 0; drawn < passCount_; ++drawn) {
+    CameraPass& pass = passes_[drawn];
+    sortPass(frame, pass);
+    countMaterialChanges(pass, stats_);
+    listDrawn(pass, frame, drawn_);
+  }
 }
 
 std::optional<Image> NullRenderer::readFrame() { return filled(screenSize_.x, screenSize_.y, screenClear_); }

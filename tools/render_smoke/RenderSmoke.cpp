@@ -150,7 +150,8 @@ int draw(const char* path) {
   label.material = textMaterial;
   label.model = frame.items[0].model * glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, -0.51f));
   frame.items.push_back(label);
-  const FrameStats stats = renderer->render(frame);
+  renderer->render(frame);
+  const FrameStats stats = renderer->lastStats();
   auto image = renderer->readFrame();
   const auto inset = renderer->readRenderTexture(*target);
   window->present();

@@ -59,7 +59,8 @@ TEST_F(Rendering, GathersEveryActiveMeshOnceAndSkipsHiddenOnes) {
     block.addComponent<MeshRenderer>(cube, material);
     if (i == 2) block.setActive(false);
   }
-  const render::FrameStats& stats = RenderSystem::of(world).renderFrame();
+  RenderSystem::of(world).renderFrame();
+  const render::FrameStats& stats = RenderSystem::of(world).lastStats();
   const render::FrameDescription& frame = RenderSystem::of(world).lastFrame();
   EXPECT_EQ(frame.cameras.size(), 1u);
   EXPECT_TRUE(frame.light.enabled);
@@ -208,6 +209,39 @@ TEST_F(Rendering, ParticleSystemsSharingALayerEachIndexTheirOwnQuads) {
     EXPECT_EQ(std::vector(indices.begin() + 6 * quad, indices.begin() + 6 * quad + 6),
               (std::vector<std::uint32_t>{base, base + 1, base + 2, base, base + 2, base + 3}))
         << "quad " << quad;
+  }
+}
+
+// A layer's buffers are reused from frame to frame; when it draws fewer quads than before, the
+// mesh holds this frame's quads and nothing of the last frame's.
+TEST_F(Rendering, ParticleMeshHoldsOnlyThisFramesQuadsAsSystemsComeAndGo) {
+  auto& five = world.createObject("five").addComponent<ParticleSystem>(burst(5));
+  auto& three = world.createObject("three").addComponent<ParticleSystem>(burst(3));
+  struct Step {
+    const char* name;
+    bool fiveOn, threeOn;
+    std::size_t quads;
+  };
+  const Step steps[] = {
+      {"both", true, true, 8}, {"threeOff", true, false, 5}, {"bothAgain", true, true, 8},
+      {"fiveOff", false, true, 3}, {"none", false, false, 0}, {"fiveBack", true, false, 5},
+  };
+  for (const Step& step : steps) {
+    five.setEnabled(step.fiveOn);
+    three.setEnabled(step.threeOn);
+    const auto& items = renderedItems();
+    if (step.quads == 0) {
+      EXPECT_TRUE(items.empty()) << step.name;
+      continue;
+    }
+    ASSERT_EQ(items.size(), 1u) << step.name;
+    const render::Mesh& mesh = *items[0].mesh;
+    EXPECT_TRUE(mesh.valid()) << step.name << ": " << mesh.fault();
+    EXPECT_EQ(mesh.data().vertexCount(), 4 * step.quads) << step.name;
+    EXPECT_EQ(mesh.data().uvs.size(), 4 * step.quads) << step.name;
+    EXPECT_EQ(mesh.data().colors.size(), 4 * step.quads) << step.name;
+    ASSERT_EQ(mesh.data().submeshes.size(), 1u) << step.name;
+    EXPECT_EQ(mesh.data().submeshes[0].size(), 6 * step.quads) << step.name;
   }
 }
 

@@ -245,6 +245,64 @@ TEST_F(RenderDrawList, CullsByMaskFrustumAndBadItems) {
   EXPECT_EQ(pass.culled, 6);
 }
 
+// The mesh keeps what each submesh draws between edits; every edit, by setData or swapData,
+// changes what the list draws of it.
+TEST_F(RenderDrawList, AnEditedMeshDrawsWhatItsNewDataHolds) {
+  auto edited = std::make_shared<Mesh>(engine::primitives::cube());
+  const auto first = add(10, opaqueA);
+  const auto second = add(12, opaqueA);
+  for (const auto at : {first, second}) frame.items[at].mesh = edited;
+  frame.items[second].submesh = 1;
+  const auto split = [] {
+    engine::MeshData data = engine::primitives::cube();
+    const std::vector<std::uint32_t> all = data.submeshes[0];
+    data.submeshes = {std::vector(all.begin(), all.begin() + 18), std::vector(all.begin() + 18, all.end())};
+    return data;
+  };
+  struct Edit {
+    const char* name;
+    std::function<void()> apply;
+    std::vector<std::size_t> drawn;
+    std::size_t triangles;
+  };
+  const Edit edits[] = {
+      {"asMade", [] {}, {first}, 12},
+      {"splitInTwo", [&] { edited->setData(split()); }, {first, second}, 12},
+      {"broken",
+       [&] {
+         engine::MeshData broken = split();
+         broken.submeshes[1].back() = 1000;
+         edited->setData(std::move(broken));
+       },
+       {},
+       0},
+      {"mendedBySwap",
+       [&] {
+         engine::MeshData mended = engine::primitives::cube();
+         edited->swapData(mended);
+       },
+       {first},
+       12},
+      {"firstEmptied",
+       [&] {
+         engine::MeshData data = split();
+         data.submeshes[0].clear();
+         edited->setData(std::move(data));
+       },
+       {second},
+       6},
+  };
+  for (const Edit& edit : edits) {
+    edit.apply();
+    const CameraPass pass = buildPass(frame, frame.cameras[0], {540, 960});
+    FrameStats stats;
+    countPass(pass, stats);
+    EXPECT_EQ(order(pass.opaque), edit.drawn) << edit.name;
+    EXPECT_EQ(stats.triangles, edit.triangles) << edit.name;
+    EXPECT_EQ(pass.culled, static_cast<int>(2 - edit.drawn.size())) << edit.name;
+  }
+}
+
 TEST_F(RenderDrawList, NullRendererCountsEveryCameraAndUiBatch) {
   add(10, opaqueA);
   add(12, opaqueB);
@@ -259,7 +317,8 @@ TEST_F(RenderDrawList, NullRendererCountsEveryCameraAndUiBatch) {
 
   EXPECT_EQ(cameraOrder(frame), (std::vector<std::size_t>{1, 0}));
   NullRenderer renderer({64, 32});
-  const FrameStats stats = renderer.render(frame);
+  renderer.render(frame);
+  const FrameStats stats = renderer.lastStats();
   EXPECT_EQ(stats.cameras, 2);
   EXPECT_EQ(stats.drawCalls, 4);
   EXPECT_EQ(stats.uiBatches, 1);
@@ -271,6 +330,87 @@ TEST_F(RenderDrawList, NullRendererCountsEveryCameraAndUiBatch) {
   ASSERT_TRUE(image);
   EXPECT_EQ(image->width, 64);
   EXPECT_EQ(image->pixels[0], static_cast<std::uint8_t>(engine::Color{0.19f, 0.3f, 0.47f, 1}.to32().r));
+}
+
+// The null renderer sorts a frame only when its order or stats are read, from the order of the
+// last frame it sorted. Whatever was read when, and whatever came and went in the frames nobody
+// read, what is read equals what a renderer that never saw an earlier frame gives.
+TEST_F(RenderDrawList, NullRendererReadLateGivesWhatAFreshSortGives) {
+  enum class Read { None, Order, Stats, Both, StatsThenOrder };
+  using enum Read;
+  struct Pattern {
+    const char* name;
+    std::vector<Read> reads;  // one per frame
+  };
+  const Pattern patterns[] = {
+      {"orderEveryFrame", std::vector<Read>(12, Order)},
+      {"statsEveryFrame", std::vector<Read>(12, Stats)},
+      {"bothEveryFrame", std::vector<Read>(12, Both)},
+      {"unreadRunsBetweenReads", {None, None, None, Both, None, None, Order, None, StatsThenOrder, None, None, Stats}},
+      {"onlyTheLast", {None, None, None, None, None, None, None, None, None, None, None, Both}},
+  };
+  const auto statsOf = [](const FrameStats& s) {
+    return std::tuple(s.cameras, s.drawCalls, s.uiBatches, s.culled, s.materialChanges, s.triangles);
+  };
+  // What a renderer that sorts every pass as it goes draws and counts.
+  struct Eager {
+    std::vector<std::uint32_t> drawn;
+    FrameStats stats;
+  };
+  const auto eagerly = [this] {
+    Eager eager;
+    for (const std::size_t camera : cameraOrder(frame)) {
+      const CameraPass pass = buildPass(frame, frame.cameras[camera], {540, 960});
+      countPass(pass, eager.stats);
+      listDrawn(pass, frame, eager.drawn);
+    }
+    countUi(frame.ui, eager.stats);
+    return eager;
+  };
+  // Frame after frame the camera drives on, items leave and arrive (shifting every index after
+  // them), change material, and a second camera comes and goes.
+  const auto step = [&](int k) {
+    frame.cameras[0].position.z += 1.5f;
+    if (k % 3 == 1) frame.items.erase(frame.items.begin() + (k * 7) % static_cast<int>(frame.items.size()));
+    if (k % 4 == 2) frame.items.insert(frame.items.begin(), frame.items[static_cast<std::size_t>(k)]);
+    if (k % 5 == 0) frame.items[static_cast<std::size_t>(k) + 3].material = k % 2 == 0 ? glass : opaqueB;
+    if (k == 3) {
+      CameraView side;
+      side.position = {5, 0, 0};
+      side.depth = -1;
+      side.cullingMask = 1u;
+      frame.cameras.push_back(side);
+    }
+    if (k == 8) frame.cameras.pop_back();
+  };
+  for (const Pattern& pattern : patterns) {
+    frame.items.clear();
+    frame.cameras.resize(1);
+    frame.cameras[0].position = {};
+    const std::shared_ptr<Material> materials[] = {opaqueA, opaqueB, glass};
+    for (int i = 0; i < 30; ++i) add(4.0f + static_cast<float>((i * 13) % 50), materials[i % 3], 0, i % 2);
+    NullRenderer late;
+    for (int k = 0; k < static_cast<int>(pattern.reads.size()); ++k) {
+      step(k);
+      late.render(frame);
+      const Eager eager = eagerly();
+      const Read read = pattern.reads[static_cast<std::size_t>(k)];
+      if (read == StatsThenOrder || read == Stats) {
+        EXPECT_EQ(statsOf(late.lastStats()), statsOf(eager.stats)) << pattern.name << " frame " << k;
+      }
+      if (read == Order || read == Both || read == StatsThenOrder) {
+        EXPECT_EQ(late.drawnItems(), eager.drawn) << pattern.name << " frame " << k;
+      }
+      if (read == Both) {
+        EXPECT_EQ(statsOf(late.lastStats()), statsOf(eager.stats)) << pattern.name << " frame " << k;
+      }
+      std::vector<std::uint32_t> set = late.drawnSet();
+      std::vector<std::uint32_t> drawn = eager.drawn;
+      std::sort(set.begin(), set.end());
+      std::sort(drawn.begin(), drawn.end());
+      EXPECT_EQ(set, drawn) << pattern.name << " frame " << k << ": the drawn set needs no read";
+    }
+  }
 }
 
 TEST_F(RenderDrawList, RenderTextureCamerasUseTheirTargetSize) {
