@@ -55,6 +55,10 @@ class Canvas final : public Component {
   // what is kept per canvas (layout parts, batches, hit lists) keys on it.
   [[nodiscard]] std::uint64_t shapeVersion() const { return shape_.version(object()); }
 
+  // A canvas object is a UI node even without a RectTransform (a world-space or nested canvas
+  // may have none): its shape keys on the node's own revision.
+  [[nodiscard]] bool marksUiTree() const override { return true; }
+
  protected:
   void onCreate() override;
 

@@ -1,7 +1,7 @@
 #include "engine/ui/CanvasShape.h"
 
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/World.h"
+#include "engine/scene/ComponentIndex.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRoles.h"
 
@@ -21,7 +21,7 @@ std::uintptr_t stateOf(Component& c) {
 }  // namespace
 
 std::uint64_t CanvasShape::version(const SceneObject& root) {
-  const std::uint64_t revision = root.world().uiRevision();
+  const std::uint64_t revision = ComponentIndex::uiRevisionOf(root);
   if (revision == revision_) return version_;
   revision_ = revision;
   scratch_.clear();

@@ -3,10 +3,11 @@
 // the objects in order with their active state, their components with their type, enabled
 // state and whether they are being destroyed, and which nested canvases override sorting.
 //
-// The World's UI revision moves with any change to any UI tree. When it has moved, the shape is
-// taken again and compared with the last one, so a change under one canvas leaves the lists of
-// every other canvas standing. version() is the UI revision at which the shape last differed:
-// it only grows, and a canvas made later at the same address never repeats an older one's.
+// The canvas's own UI revision (ComponentIndex::uiRevisionOf) moves with any change on or under
+// it, so a change under one canvas leaves every other canvas's shape untaken. When it has moved,
+// the shape is taken again and compared with the last one. version() is the UI revision at which
+// the shape last differed: it only grows, and a canvas made later at the same address never
+// repeats an older one's.
 #include <cstdint>
 #include <vector>
 

@@ -68,6 +68,8 @@ const ShapeChange kShapeChanges[] = {
     {"SiblingOrder", [](CanvasShapes& t) { t.b.object().setAsFirstSibling(); }, false},
     {"Destroyed", [](CanvasShapes& t) { t.a1.object().destroy(); }, false},
     {"MovedInFromTheOther", [](CanvasShapes& t) { t.far.object().setParent(&t.a.object(), false); }, true},
+    {"MovedOutToTheOther", [](CanvasShapes& t) { t.a1.object().setParent(&t.otherObject, false); }, true},
+    {"NestedUnderTheOther", [](CanvasShapes& t) { t.otherObject.setParent(&t.a.object(), false); }, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, CanvasShapeChanges, testing::ValuesIn(kShapeChanges),
