@@ -119,8 +119,8 @@ class Walk {
     const UiMesh& mesh = g.mesh();
     if (mesh.indices.empty()) return;
     std::vector<render::UiBatch>& out = kept_.batches;
-    const render::TextureRef texture = g.mainTexture();
-    const bool merge = !out.empty() && out.back().texture == texture && sameClip(out.back().clip, clip);
+    const bool merge =
+        !out.empty() && out.back().texture.id() == g.mainTextureId() && sameClip(out.back().clip, clip);
     if (!merge) {
       if (spare_.empty()) {
         out.emplace_back();
@@ -128,7 +128,7 @@ class Walk {
         out.push_back(std::move(spare_.back()));
         spare_.pop_back();
       }
-      out.back().texture = texture;
+      out.back().texture = g.mainTexture();
       out.back().clip = clip;
     }
     render::UiBatch& batch = out.back();
@@ -256,7 +256,7 @@ bool UiBatcher::patch(Kept& kept, DrawnGraphic& drawn) {
   if (!drawn.drawn) return mesh.indices.empty();
   render::UiBatch& batch = kept.batches[drawn.batch];
   if (mesh.vertices.size() != drawn.vertexCount || mesh.indices.size() != drawn.indexCount ||
-      !(g.mainTexture() == batch.texture)) {
+      g.mainTextureId() != batch.texture.id()) {
     return false;
   }
   emit(mesh, g.transform().localToWorld(), drawn.tint, drawn.alpha, batch.vertices.data() + drawn.firstVertex,
