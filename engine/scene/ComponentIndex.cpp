@@ -37,6 +37,8 @@ bool ComponentIndex::markUiChange(const SceneObject& object) {
   return stamped;
 }
 
+void ComponentIndex::uiChanged(const SceneObject& object) { object.world().index_.markUiChange(object); }
+
 void ComponentIndex::leavingParent(const SceneObject& object) {
   if (object.parent_) markUiChange(*object.parent_);
 }

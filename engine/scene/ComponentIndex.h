@@ -57,6 +57,9 @@ class ComponentIndex {
   [[nodiscard]] static uint64_t uiRevisionOf(const SceneObject& node);
   // `object` is about to leave its parent: the UI trees it leaves see the change.
   void leavingParent(const SceneObject& object);
+  // Something at `object` that the UI walks read changed without any change above (a canvas's
+  // sorting override): its UI trees see the change.
+  static void uiChanged(const SceneObject& object);
 
   // Every indexed component that is a T, in tree order, appended to `out`.
   template <class T>
