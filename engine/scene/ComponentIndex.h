@@ -51,14 +51,14 @@ class ComponentIndex {
   uint64_t uiRevision() const { return uiRevision_; }
   [[nodiscard]] static bool inUiTree(const SceneObject& object);
   // The UI revision of the last change at or under a UI node (0 for other objects): each change
-  // stamps the UI nodes from the changed object up to the root, so a cache of one canvas's tree
-  // keys on its own node and stands while other trees change. It only grows, and a stamp is
-  // never handed out twice, so a node made later at the same address never repeats one.
+  // stamps the UI nodes from the changed object up to the root with a new revision, so a cache of
+  // one canvas's tree keys on its own node and stands while other trees change. It only grows,
+  // and a node made later at the same address never repeats an older node's.
   [[nodiscard]] static uint64_t uiRevisionOf(const SceneObject& node);
   // `object` is about to leave its parent: the UI trees it leaves see the change.
   void leavingParent(const SceneObject& object);
-  // Something at `object` that the UI walks read changed without any change above (a canvas's
-  // sorting override): its UI trees see the change.
+  // Something on `object` that the UI walks read changed where the index does not see it (a
+  // canvas's sorting override): the UI trees it lies in see a change.
   static void uiChanged(const SceneObject& object);
 
   // Every indexed component that is a T, in tree order, appended to `out`.
