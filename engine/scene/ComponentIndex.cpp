@@ -23,15 +23,36 @@ bool ComponentIndex::inUiTree(const SceneObject& object) {
   return false;
 }
 
+uint64_t ComponentIndex::uiRevisionOf(const SceneObject& node) { return node.uiRevision_; }
+
+bool ComponentIndex::markUiChange(const SceneObject& object) {
+  const uint64_t stamp = uiRevision_ + 1;
+  bool stamped = false;
+  for (const SceneObject* node = &object; node; node = node->parent_) {
+    if (!node->uiNode_) continue;
+    node->uiRevision_ = stamp;
+    stamped = true;
+  }
+  if (stamped) uiRevision_ = stamp;
+  return stamped;
+}
+
+void ComponentIndex::uiChanged(const SceneObject& object) { object.world().index_.markUiChange(object); }
+
+void ComponentIndex::leavingParent(const SceneObject& object) {
+  if (object.parent_) markUiChange(*object.parent_);
+}
+
 void ComponentIndex::orderChanged(const SceneObject& object, bool wasInUiTree) {
   ++orderVersion_;
   ++revision_;
-  if (wasInUiTree || inUiTree(object)) ++uiRevision_;
+  // The trees it left were stamped as it left (leavingParent); the global count moves all the same.
+  if (!markUiChange(object) && wasInUiTree) ++uiRevision_;
 }
 
 void ComponentIndex::enabledChanged(const Component& component) {
   ++revision_;
-  if (inUiTree(*component.owner_)) ++uiRevision_;
+  markUiChange(*component.owner_);
 }
 
 void ComponentIndex::add(Component& component) {
@@ -45,7 +66,7 @@ void ComponentIndex::add(Component& component) {
   bucket.members.push_back(&component);
   ++bucket.version;
   ++revision_;
-  if (inUiTree(*component.owner_)) ++uiRevision_;
+  markUiChange(*component.owner_);
 }
 
 void ComponentIndex::remove(Component& component) {
@@ -57,7 +78,7 @@ void ComponentIndex::remove(Component& component) {
   if (bucket.holes * 2 > bucket.members.size()) closeHoles(bucket);
   ++bucket.version;
   ++revision_;
-  if (inUiTree(*component.owner_)) ++uiRevision_;
+  markUiChange(*component.owner_);
   component.indexBucket_ = Component::kNotIndexed;
 }
 

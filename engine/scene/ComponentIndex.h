@@ -50,6 +50,16 @@ class ComponentIndex {
   // on it, so objects coming and going elsewhere (a road, its blocks) leave them standing.
   uint64_t uiRevision() const { return uiRevision_; }
   [[nodiscard]] static bool inUiTree(const SceneObject& object);
+  // The UI revision of the last change at or under a UI node (0 for other objects): each change
+  // stamps the UI nodes from the changed object up to the root with a new revision, so a cache of
+  // one canvas's tree keys on its own node and stands while other trees change. It only grows,
+  // and a node made later at the same address never repeats an older node's.
+  [[nodiscard]] static uint64_t uiRevisionOf(const SceneObject& node);
+  // `object` is about to leave its parent: the UI trees it leaves see the change.
+  void leavingParent(const SceneObject& object);
+  // Something on `object` that the UI walks read changed where the index does not see it (a
+  // canvas's sorting override): the UI trees it lies in see a change.
+  static void uiChanged(const SceneObject& object);
 
   // Every indexed component that is a T, in tree order, appended to `out`.
   template <class T>
@@ -104,6 +114,8 @@ class ComponentIndex {
   static void closeHoles(Bucket& bucket);
   static Component* anyMember(const Bucket& bucket);
   static bool treeBefore(const Component* a, const Component* b);
+  // Stamps the UI nodes from `object` up with a new UI revision; false when there are none.
+  bool markUiChange(const SceneObject& object);
 
   World& world_;
   std::unordered_map<std::type_index, size_t> bucketOf_;

@@ -34,6 +34,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
   const glm::quat worldRotation = transform_.rotation();
   const glm::vec3 worldScale = transform_.lossyScale();
   const bool wasInUiTree = ComponentIndex::inUiTree(*this);
+  world_.index_.leavingParent(*this);
 
   std::unique_ptr<SceneObject> self = parent_ ? parent_->detach(*this) : scene_->release(*this);
   if (!self) return;

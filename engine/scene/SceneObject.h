@@ -111,6 +111,8 @@ class SceneObject : public Tracked {
   bool activeInHierarchy_ = false;  // set by the World when the object joins a scene
   bool destroying_ = false;
   bool uiNode_ = false;  // a component that marks UI trees was added here once
+  // On a UI node: the UI revision of the last change at or under it (ComponentIndex::uiRevisionOf).
+  mutable uint64_t uiRevision_ = 0;
   SceneObject* parent_ = nullptr;
   uint64_t order_ = 0;  // pre-order rank in the scenes, kept by World::rankObjects
   Transform transform_{*this};

@@ -28,6 +28,13 @@ const Canvas& Canvas::rootCanvas() const {
   return *root;
 }
 
+void Canvas::setOverrideSorting(bool on) {
+  if (on == overrideSorting_) return;
+  overrideSorting_ = on;
+  // Where the walks over the canvases above stop.
+  ComponentIndex::uiChanged(object());
+}
+
 int Canvas::effectiveSortingOrder() const {
   if (overrideSorting_ || isRootCanvas()) return sortingOrder_;
   SceneObject* parent = object().parent();

@@ -8,7 +8,7 @@
 // A canvas under another canvas is nested: it shares the root's screen and layout pass and,
 // unless it overrides sorting, the root's sort order.
 #include "engine/scene/Component.h"
-#include "engine/ui/CanvasShape.h"
+#include "engine/scene/ComponentIndex.h"
 #include "engine/ui/RectTransform.h"
 
 #include <glm/vec2.hpp>
@@ -30,7 +30,7 @@ class Canvas final : public Component {
   [[nodiscard]] int sortingOrder() const { return sortingOrder_; }
   void setSortingOrder(int order) { sortingOrder_ = order; }
   [[nodiscard]] bool overrideSorting() const { return overrideSorting_; }
-  void setOverrideSorting(bool on) { overrideSorting_ = on; }
+  void setOverrideSorting(bool on);
   // The order this canvas draws and is hit-tested in: its own when root or overriding.
   [[nodiscard]] int effectiveSortingOrder() const;
 
@@ -51,9 +51,17 @@ class Canvas final : public Component {
   }
   [[nodiscard]] bool layoutDirty() const { return layoutDirty_; }
 
-  // Moves only when a change to the UI trees touched this canvas's subtree (see CanvasShape):
-  // what is kept per canvas (layout parts, batches, hit lists) keys on it.
-  [[nodiscard]] std::uint64_t shapeVersion() const { return shape_.version(object()); }
+  // Moves with every change the walks over this canvas's subtree (its layout parts, draw list and
+  // hit list) can see: an object or component there coming, going, moving, being switched on or
+  // off or being destroyed, or a nested canvas's sorting override. What is kept per canvas keys
+  // on it. It is the canvas object's own UI revision (ComponentIndex::uiRevisionOf), so a change
+  // under another canvas leaves it standing; it only grows, and a canvas made later at the same
+  // address never repeats an older one's.
+  [[nodiscard]] std::uint64_t shapeVersion() const { return ComponentIndex::uiRevisionOf(object()); }
+
+  // A canvas object is a UI node even without a RectTransform (a world-space or nested canvas
+  // may have none): its shape version is the node's own revision.
+  [[nodiscard]] bool marksUiTree() const override { return true; }
 
  protected:
   void onCreate() override;
@@ -69,7 +77,6 @@ class Canvas final : public Component {
   float appliedScale_ = 0.0f;
   bool layoutDirty_ = true;
   bool inLayout_ = false;
-  mutable CanvasShape shape_;
   // The layout parts under this canvas in pass order, as shape version layoutRevision_ found
   // them: the tree is walked again only after it changed.
   std::vector<LayoutSource*> layoutSources_;

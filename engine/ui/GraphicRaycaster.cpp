@@ -6,7 +6,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasWalk.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRoles.h"
@@ -86,25 +85,37 @@ void GraphicRaycaster::hitTest(glm::vec2 point) {
   sortByDepth(hits_);
 }
 
+void GraphicRaycaster::collectCandidates(Canvas& canvas) {
+  collectGraphics(canvas, graphics_, blocked_, seenGroups_);
+  candidates_.clear();
+  for (size_t i = 0; i < graphics_.size(); ++i) {
+    if (blocked_[i]) continue;
+    Candidate& candidate = candidates_.emplace_back();
+    candidate.graphic = graphics_[i];
+    candidate.rect = &graphics_[i]->rectTransform();
+    candidate.transform = &candidate.rect->transform();
+  }
+}
+
+bool GraphicRaycaster::groupsStand() const {
+  for (const SeenRaycastGroup& seen : seenGroups_) {
+    if (!seen.stands()) return false;
+  }
+  return true;
+}
+
 void GraphicRaycaster::raycast(const PointerEventData& data, std::vector<RaycastResult>& results) {
   Canvas* c = canvas();
   if (!c) return;
   const glm::vec2 screen = c->screenSize();
   if (data.position.x < 0 || data.position.y < 0 || data.position.x > screen.x || data.position.y > screen.y) return;
   const std::uint64_t revision = c->shapeVersion();
-  if (revision != graphicsRevision_ || c != graphicsCanvas_) {
-    collectGraphics(*c, graphics_);
+  if (revision != graphicsRevision_ || c != graphicsCanvas_ || !groupsStand()) {
+    collectCandidates(*c);
     graphicsRevision_ = revision;
     graphicsCanvas_ = c;
-    candidates_.clear();
-    for (Graphic* g : graphics_) {
-      Candidate& candidate = candidates_.emplace_back();
-      candidate.graphic = g;
-      candidate.rect = &g->rectTransform();
-      candidate.transform = &candidate.rect->transform();
-    }
   }
-  if (graphics_.empty()) return;
+  if (candidates_.empty()) return;
   hitTest(data.position);
   for (Graphic* g : hits_) {
     if (ignoreReversedGraphics && glm::dot(g->transform().forward(), glm::vec3(0, 0, 1)) <= 0.0f) continue;

@@ -2,6 +2,7 @@
 // Hits the graphics of the canvas on its object: raycast targets whose rectangle holds the
 // point and that their canvas groups and masks let through, greatest depth first.
 #include "engine/scene/Transform.h"
+#include "engine/ui/CanvasWalk.h"
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/RectTransform.h"
 
@@ -65,7 +66,14 @@ class GraphicRaycaster : public Raycaster {
     void rebox();
   };
   void hitTest(glm::vec2 point);
+  void collectCandidates(Canvas& canvas);
+  [[nodiscard]] bool groupsStand() const;
+  // Only graphics no canvas group in the canvas blocks: a page kept open but faded out holds most
+  // of a canvas's graphics, and Graphic::raycast refuses them all. What decided that is the tree
+  // (the shape version) and the groups' blocking fields, compared on each test.
   std::vector<Candidate> candidates_;
+  std::vector<bool> blocked_;                   // per graphics_ entry, scratch
+  std::vector<SeenRaycastGroup> seenGroups_;
 };
 
 }  // namespace engine::ui

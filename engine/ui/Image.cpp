@@ -56,6 +56,8 @@ render::TextureRef Image::mainTexture() const {
   return render::TextureRef(sprite_->texture);
 }
 
+render::ResourceId Image::mainTextureId() const { return sprite_ && sprite_->texture ? sprite_->texture->id() : 0; }
+
 glm::vec2 Image::spriteSize() const {
   if (!sprite_) return glm::vec2(0.0f);
   const float ppu = sprite_->pixelsPerUnit > 0 ? sprite_->pixelsPerUnit : kReferencePixelsPerUnit;

@@ -39,6 +39,7 @@ class Image : public Graphic, public LayoutSource {
   void setPreserveAspect(bool on);
 
   [[nodiscard]] render::TextureRef mainTexture() const override;
+  [[nodiscard]] render::ResourceId mainTextureId() const override;
   // Resizes the rectangle to the sprite's size in canvas units.
   void setNativeSize();
 

@@ -18,6 +18,7 @@ class RawImage : public Graphic {
     setVerticesDirty();
   }
   [[nodiscard]] render::TextureRef mainTexture() const override { return texture_; }
+  [[nodiscard]] render::ResourceId mainTextureId() const override { return texture_.id(); }
 
  protected:
   void populateMesh(UiMesh& mesh) override;

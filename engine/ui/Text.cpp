@@ -62,6 +62,12 @@ render::TextureRef Text::mainTexture() const {
   return render::TextureRef(std::shared_ptr<const render::Texture>(font_->atlas().pages().front()));
 }
 
+render::ResourceId Text::mainTextureId() const {
+  if (!font_ || font_->atlas().pages().empty()) return 0;
+  const auto& page = font_->atlas().pages().front();
+  return page ? page->id() : 0;
+}
+
 float Text::preferredWidth() const {
   if (!font_ || text_.empty()) return 0.0f;
   return text::preferredWidth(*font_, text_, currentSettings());

@@ -34,6 +34,7 @@ class Text : public Graphic, public LayoutSource {
   void setBestFit(bool on, int minSize = 10, int maxSize = 40);
 
   [[nodiscard]] render::TextureRef mainTexture() const override;
+  [[nodiscard]] render::ResourceId mainTextureId() const override;
   // The layout of the last mesh build.
   [[nodiscard]] const text::TextLayout& layout() const { return layout_; }
 

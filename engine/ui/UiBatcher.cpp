@@ -109,18 +109,20 @@ class Walk {
 
  private:
   void draw(Graphic& g, float alpha, const std::optional<render::Rect>& clip, bool maskHidden) {
+    // Draws nothing whatever it holds, and what could show it again (a group's alpha, a mask, a
+    // clip) rebuilds the canvas: it is not kept, so neither this walk nor the frames after read
+    // it. Pages kept open but faded out hold most of a canvas's graphics.
+    if (maskHidden || alpha <= 0.0f || (clip && (clip->width <= 0 || clip->height <= 0))) return;
     UiBatcher::DrawnGraphic& drawn = kept_.graphics.emplace_back();
     drawn.graphic = &g;
     drawn.worldVersion = g.transform().worldVersion();
     drawn.tint = g.shownTint();
     drawn.alpha = alpha;
-    drawn.hidden = maskHidden || alpha <= 0.0f || (clip && (clip->width <= 0 || clip->height <= 0));
-    if (drawn.hidden) return;
     const UiMesh& mesh = g.mesh();
     if (mesh.indices.empty()) return;
     std::vector<render::UiBatch>& out = kept_.batches;
-    const render::TextureRef texture = g.mainTexture();
-    const bool merge = !out.empty() && out.back().texture == texture && sameClip(out.back().clip, clip);
+    const bool merge =
+        !out.empty() && out.back().texture.id() == g.mainTextureId() && sameClip(out.back().clip, clip);
     if (!merge) {
       if (spare_.empty()) {
         out.emplace_back();
@@ -128,7 +130,7 @@ class Walk {
         out.push_back(std::move(spare_.back()));
         spare_.pop_back();
       }
-      out.back().texture = texture;
+      out.back().texture = g.mainTexture();
       out.back().clip = clip;
     }
     render::UiBatch& batch = out.back();
@@ -220,9 +222,6 @@ UiBatcher::Reuse UiBatcher::refresh(Kept& kept, const Canvas& canvas) {
   }
   Reuse reuse = Reuse::Kept;
   for (DrawnGraphic& drawn : kept.graphics) {
-    // Draws nothing whatever it holds: what could show it again (a group's alpha, a mask, a
-    // clip) rebuilds the canvas.
-    if (drawn.hidden) continue;
     const Graphic& g = *drawn.graphic;
     const bool moved = g.transform().worldVersion() != drawn.worldVersion || g.shownTint() != drawn.tint;
     if (!moved && !g.needsRebuild()) continue;
@@ -256,7 +255,7 @@ bool UiBatcher::patch(Kept& kept, DrawnGraphic& drawn) {
   if (!drawn.drawn) return mesh.indices.empty();
   render::UiBatch& batch = kept.batches[drawn.batch];
   if (mesh.vertices.size() != drawn.vertexCount || mesh.indices.size() != drawn.indexCount ||
-      !(g.mainTexture() == batch.texture)) {
+      g.mainTextureId() != batch.texture.id()) {
     return false;
   }
   emit(mesh, g.transform().localToWorld(), drawn.tint, drawn.alpha, batch.vertices.data() + drawn.firstVertex,

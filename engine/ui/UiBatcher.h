@@ -58,14 +58,14 @@ class UiBatcher {
   // The same for one drawn canvas; Rebuilt for one not drawn last time.
   [[nodiscard]] Reuse lastReuse(const Canvas& canvas) const;
 
-  // Everything a canvas's kept batches were made from, as its last rebuild met it.
+  // Everything a canvas's kept batches were made from, as its last rebuild met it. Graphics
+  // hidden by a group's alpha, a mask or an empty clip have none.
   struct DrawnGraphic {
     Graphic* graphic = nullptr;
     std::uint32_t worldVersion = 0;  // of its transform (Transform::worldVersion)
     Color tint;
     float alpha = 1.0f;
-    bool drawn = false;   // false: hidden by alpha, clip or mask, or an empty mesh
-    bool hidden = false;  // hidden whatever its mesh (alpha, clip, mask)
+    bool drawn = false;  // false: an empty mesh
     size_t batch = 0;
     size_t firstVertex = 0;
     size_t vertexCount = 0;

@@ -41,6 +41,9 @@ std::vector<std::string> indexedNames(const World& world) {
   return names;
 }
 
+// The World's index itself, named before the fixture below takes its name.
+using Index = ComponentIndex;
+
 class ComponentIndex : public testing_support::WorldFixture {
  public:
   World& scenes() { return world; }
@@ -245,11 +248,14 @@ class UiNode : public Component {
 
 // The UI's caches key on uiRevision: it must move for every change inside a UI tree (or they
 // show stale graphics and hit lists) and stand still for the rest (or they rebuild every frame
-// a block spawns).
-TEST(ComponentIndexUiRevision, MovesForChangesInUiTreesOnly) {
+// a block spawns). A UI node's own revision moves only for changes on or under it, so a second
+// tree's caches stand while the first one changes.
+TEST(ComponentIndexUiRevision, MovesForChangesInUiTreesOnlyAndOnlyForTheTreesTouched) {
   struct Tree {
     SceneObject* ui = nullptr;       // UiNode
     SceneObject* uiChild = nullptr;  // Plain, under ui
+    SceneObject* uiGrandchild = nullptr;  // UiNode, under uiChild
+    SceneObject* second = nullptr;   // UiNode: another UI tree
     SceneObject* other = nullptr;    // Plain
     SceneObject* otherChild = nullptr;
   };
@@ -257,33 +263,48 @@ TEST(ComponentIndexUiRevision, MovesForChangesInUiTreesOnly) {
     const char* name;
     std::function<void(World&, Tree&)> apply;
     bool movesUi;
+    bool movesSecond;
   };
   const std::vector<Case> cases = {
-      {"a component on a plain object", [](World&, Tree& t) { t.otherChild->addComponent<Plain>(); }, false},
-      {"a component under a UI node", [](World&, Tree& t) { t.uiChild->addComponent<Plain>(); }, true},
-      {"an object made outside", [](World& w, Tree& t) { w.createObject("new", t.other); }, false},
-      {"an object made under a UI node", [](World& w, Tree& t) { w.createObject("new", t.ui); }, true},
-      {"disabling outside", [](World&, Tree& t) { t.otherChild->getComponent<Plain>()->setEnabled(false); }, false},
-      {"disabling under a UI node", [](World&, Tree& t) { t.uiChild->getComponent<Plain>()->setEnabled(false); }, true},
-      {"deactivating outside", [](World&, Tree& t) { t.otherChild->setActive(false); }, false},
-      {"deactivating a UI node", [](World&, Tree& t) { t.ui->setActive(false); }, true},
-      {"moving an object into a UI tree", [](World&, Tree& t) { t.otherChild->setParent(t.ui); }, true},
-      {"moving an object out of a UI tree", [](World&, Tree& t) { t.uiChild->setParent(t.other); }, true},
+      {"a component on a plain object", [](World&, Tree& t) { t.otherChild->addComponent<Plain>(); }, false, false},
+      {"a component under a UI node", [](World&, Tree& t) { t.uiChild->addComponent<Plain>(); }, true, false},
+      {"a component removed under a UI node", [](World& w, Tree& t) {
+         t.uiChild->getComponent<Plain>()->destroy();
+         w.runEndOfFrame();
+       }, true, false},
+      {"an object made outside", [](World& w, Tree& t) { w.createObject("new", t.other); }, false, false},
+      {"an object made under a UI node", [](World& w, Tree& t) { w.createObject("new", t.ui); }, true, false},
+      {"an object made deep in a UI tree", [](World& w, Tree& t) { w.createObject("new", t.uiGrandchild); }, true,
+       false},
+      {"disabling outside", [](World&, Tree& t) { t.otherChild->getComponent<Plain>()->setEnabled(false); }, false,
+       false},
+      {"disabling under a UI node", [](World&, Tree& t) { t.uiChild->getComponent<Plain>()->setEnabled(false); }, true,
+       false},
+      {"deactivating outside", [](World&, Tree& t) { t.otherChild->setActive(false); }, false, false},
+      {"deactivating a UI node", [](World&, Tree& t) { t.ui->setActive(false); }, true, false},
+      {"deactivating deep in a UI tree", [](World&, Tree& t) { t.uiGrandchild->setActive(false); }, true, false},
+      {"moving an object into a UI tree", [](World&, Tree& t) { t.otherChild->setParent(t.ui); }, true, false},
+      {"moving an object out of a UI tree", [](World&, Tree& t) { t.uiChild->setParent(t.other); }, true, false},
+      {"moving an object from one UI tree to another", [](World&, Tree& t) { t.uiChild->setParent(t.second); }, true,
+       true},
+      {"moving a UI tree under another", [](World&, Tree& t) { t.ui->setParent(t.second); }, true, true},
       {"reordering under a UI node", [](World& w, Tree& t) {
          w.createObject("second", t.ui);
          w.runEndOfFrame();
          const uint64_t before = w.uiRevision();
+         const uint64_t own = Index::uiRevisionOf(*t.ui);
          t.uiChild->setSiblingIndex(1);
          EXPECT_NE(w.uiRevision(), before);
-       }, true},
+         EXPECT_NE(Index::uiRevisionOf(*t.ui), own);
+       }, true, false},
       {"destroying outside", [](World& w, Tree& t) {
          t.otherChild->destroy();
          w.runEndOfFrame();
-       }, false},
+       }, false, false},
       {"destroying under a UI node", [](World& w, Tree& t) {
-         t.uiChild->destroy();
+         t.uiGrandchild->destroy();
          w.runEndOfFrame();
-       }, true},
+       }, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -293,15 +314,25 @@ TEST(ComponentIndexUiRevision, MovesForChangesInUiTreesOnly) {
     t.ui->addComponent<UiNode>();
     t.uiChild = &world.createObject("uiChild", t.ui);
     t.uiChild->addComponent<Plain>();
+    t.uiGrandchild = &world.createObject("uiGrandchild", t.uiChild);
+    t.uiGrandchild->addComponent<UiNode>();
+    t.second = &world.createObject("second");
+    t.second->addComponent<UiNode>();
     t.other = &world.createObject("other");
     t.otherChild = &world.createObject("otherChild", t.other);
     t.otherChild->addComponent<Plain>();
     world.runEndOfFrame();
     const uint64_t structure = world.structureRevision();
     const uint64_t ui = world.uiRevision();
+    const uint64_t own = Index::uiRevisionOf(*t.ui);
+    const uint64_t second = Index::uiRevisionOf(*t.second);
     c.apply(world, t);
     EXPECT_NE(world.structureRevision(), structure);
     EXPECT_EQ(world.uiRevision() != ui, c.movesUi);
+    EXPECT_EQ(Index::uiRevisionOf(*t.ui) != own, c.movesUi) << "the tree's own revision";
+    EXPECT_EQ(Index::uiRevisionOf(*t.second) != second, c.movesSecond) << "the other tree's";
+    EXPECT_GE(Index::uiRevisionOf(*t.ui), own) << "only grows";
+    EXPECT_EQ(Index::uiRevisionOf(*t.other), 0u) << "no UI node";
   }
 }
 

@@ -68,10 +68,28 @@ const ShapeChange kShapeChanges[] = {
     {"SiblingOrder", [](CanvasShapes& t) { t.b.object().setAsFirstSibling(); }, false},
     {"Destroyed", [](CanvasShapes& t) { t.a1.object().destroy(); }, false},
     {"MovedInFromTheOther", [](CanvasShapes& t) { t.far.object().setParent(&t.a.object(), false); }, true},
+    {"MovedOutToTheOther", [](CanvasShapes& t) { t.a1.object().setParent(&t.otherObject, false); }, true},
+    {"NestedUnderTheOther", [](CanvasShapes& t) { t.otherObject.setParent(&t.a.object(), false); }, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, CanvasShapeChanges, testing::ValuesIn(kShapeChanges),
                          [](const testing::TestParamInfo<ShapeChange>& info) { return std::string(info.param.name); });
+
+// Where the walks over the canvas stop: the nested canvas's graphics are drawn and hit on its own.
+TEST_F(CanvasShapes, ANestedCanvasTakingOverItsSortingMovesItsParent) {
+  SceneObject& nestedObject = element("Nested", canvas, {0, 0}, {100, 100});
+  Canvas& nested = nestedObject.addComponent<Canvas>();
+  image("Inner", nestedObject, {0, 0}, {50, 50});
+  frame();
+  const std::uint64_t before = mine.shapeVersion();
+  const std::uint64_t otherBefore = other.shapeVersion();
+  nested.setOverrideSorting(true);
+  EXPECT_GT(mine.shapeVersion(), before);
+  EXPECT_EQ(other.shapeVersion(), otherBefore);
+  const std::uint64_t after = mine.shapeVersion();
+  nested.setOverrideSorting(true);
+  EXPECT_EQ(mine.shapeVersion(), after) << "no change";
+}
 
 TEST_F(CanvasShapes, ValuesThatNoWalkReadsLeaveItStanding) {
   const std::uint64_t before = mine.shapeVersion();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace engine::ui {
 namespace {
@@ -94,6 +95,54 @@ TEST_F(GraphicRaycasterHits, GroupsUpToTheFirstThatIgnoresItsParentsAndEveryMask
     EXPECT_EQ(hits({30, 30}), c.hit);
   }
 }
+
+// Graphics under a group that blocks raycasts are left out of the kept hit list: whatever lets
+// the pointer through again must bring them back by the next test, and blocking again must
+// leave them out again.
+struct UnblockParts {
+  SceneObject& canvas;
+  SceneObject& target;
+  CanvasGroup& holderGroup;
+  CanvasGroup& targetGroup;
+  std::function<void()> frame;
+};
+
+struct Unblocking {
+  const char* name;
+  std::function<void(UnblockParts&)> apply;
+  bool groupStillApplies;  // so blocking with it again blocks the target again
+};
+
+class GraphicRaycasterUnblocking : public GraphicRaycasterHits, public testing::WithParamInterface<Unblocking> {};
+
+TEST_P(GraphicRaycasterUnblocking, BringsBackWhatABlockingGroupLeftOut) {
+  auto& holderGroup = holder.addComponent<CanvasGroup>();
+  auto& targetGroup = target.object().addComponent<CanvasGroup>();
+  holderGroup.blocksRaycasts = false;
+  frame();
+  ASSERT_FALSE(hits({0, 0})) << "blocked";
+  UnblockParts parts{canvas, target.object(), holderGroup, targetGroup, [this] { frame(); }};
+  GetParam().apply(parts);
+  EXPECT_TRUE(hits({0, 0}));
+  if (!GetParam().groupStillApplies) return;
+  holderGroup.blocksRaycasts = false;
+  targetGroup.ignoreParentGroups = false;
+  EXPECT_FALSE(hits({0, 0})) << "blocked again";
+}
+
+const Unblocking kUnblockings[] = {
+    {"GroupLetsThrough", [](UnblockParts& p) { p.holderGroup.blocksRaycasts = true; }, true},
+    {"ChildIgnoresParents", [](UnblockParts& p) { p.targetGroup.ignoreParentGroups = true; }, true},
+    {"GroupDisabled", [](UnblockParts& p) { p.holderGroup.setEnabled(false); }, false},
+    {"GroupDestroyed", [](UnblockParts& p) {
+       p.holderGroup.destroy();
+       p.frame();
+     }, false},
+    {"MovedOutFromUnderIt", [](UnblockParts& p) { p.target.setParent(&p.canvas, false); }, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, GraphicRaycasterUnblocking, testing::ValuesIn(kUnblockings),
+                         [](const testing::TestParamInfo<Unblocking>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine::ui
