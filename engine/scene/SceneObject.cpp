@@ -15,6 +15,7 @@ SceneObject::SceneObject(World& world, Scene& scene, std::string name)
 SceneObject::~SceneObject() {
   // Children and components die with their owner; none of them is called any more.
   for (const auto& component : components_) world_.index_.remove(*component);
+  if (rankStale_) world_.index_.forget(*this);
   expireRefs();
 }
 

@@ -283,17 +283,6 @@ void World::indexObject(SceneObject& object, bool add) {
   }
 }
 
-void World::rankObjects() {
-  uint64_t next = 0;
-  auto rank = [&next](auto& self, SceneObject& node) -> void {
-    node.order_ = next++;
-    for (size_t i = 0; i < node.childCount(); ++i) self(self, *node.child(i));
-  };
-  for (const Scene* scene : {active_.get(), persistent_.get()}) {
-    for (size_t i = 0; i < scene->rootCount(); ++i) rank(rank, *scene->root(i));
-  }
-}
-
 void World::forEachObject(const std::function<void(SceneObject&)>& visit, bool includeInactive) const {
   std::function<void(SceneObject&)> walk = [&](SceneObject& node) {
     if (node.destroying_ || (!includeInactive && !node.activeInHierarchy_)) return;

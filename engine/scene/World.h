@@ -111,6 +111,13 @@ class World {
   // Unchanged while no object is made, moved, (de)activated or destroyed and no component is
   // added, removed, enabled or disabled anywhere (see ComponentIndex::revision).
   uint64_t structureRevision() const { return index_.revision(); }
+  // Unchanged while no object is made, moved to another parent or scene, or reordered.
+  uint64_t treeRevision() const { return index_.treeRevision(); }
+  // Unchanged while no T comes into the lookups, leaves them or moves in their order.
+  template <class T>
+  uint64_t lookupVersion() const {
+    return index_.version<T>();
+  }
   // structureRevision() counting only changes to UI trees (ComponentIndex::uiRevision).
   uint64_t uiRevision() const { return index_.uiRevision(); }
   SceneObject* findObject(std::string_view name) const;
@@ -153,7 +160,6 @@ class World {
   friend class Lifecycle;
   friend class ComponentIndex;
 
-  void rankObjects();
   void indexObject(SceneObject& object, bool add);
   void objectJoined(SceneObject& object);
   void componentAttached(SceneObject& object, Component& component);
