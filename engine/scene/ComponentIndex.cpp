@@ -86,9 +86,11 @@ void ComponentIndex::remove(Component& component) {
 }
 
 void ComponentIndex::closeHoles(Bucket& bucket) {
-  size_t kept = 0;
-  size_t orderedKept = 0;
-  for (size_t i = 0; i < bucket.members.size(); ++i) {
+  // Members before the first hole keep their slots: they are not touched.
+  const auto firstHole = std::find(bucket.members.begin(), bucket.members.end(), nullptr);
+  size_t kept = static_cast<size_t>(firstHole - bucket.members.begin());
+  size_t orderedKept = std::min(kept, bucket.ordered);
+  for (size_t i = kept; i < bucket.members.size(); ++i) {
     Component* member = bucket.members[i];
     if (!member) continue;
     if (i < bucket.ordered) ++orderedKept;
@@ -162,10 +164,14 @@ void ComponentIndex::settle(Bucket& bucket) {
   if (bucket.ordered == members.size()) return;
   const auto newcomers = members.begin() + static_cast<std::ptrdiff_t>(bucket.ordered);
   std::sort(newcomers, members.end(), treeBefore);
+  // Members before the first newcomer's place stay where they are, slots and all.
+  const auto from = std::upper_bound(members.begin(), newcomers, *newcomers, treeBefore);
   scratch_.clear();
-  std::merge(members.begin(), newcomers, newcomers, members.end(), std::back_inserter(scratch_), treeBefore);
-  members.assign(scratch_.begin(), scratch_.end());
-  for (size_t i = 0; i < members.size(); ++i) members[i]->indexSlot_ = static_cast<uint32_t>(i);
+  std::merge(from, newcomers, newcomers, members.end(), std::back_inserter(scratch_), treeBefore);
+  std::copy(scratch_.begin(), scratch_.end(), from);
+  for (size_t i = static_cast<size_t>(from - members.begin()); i < members.size(); ++i) {
+    members[i]->indexSlot_ = static_cast<uint32_t>(i);
+  }
   bucket.ordered = members.size();
 }
 
