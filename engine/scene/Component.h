@@ -30,7 +30,9 @@ class Component : public Tracked {
 
   SceneObject& object() const { return *owner_; }
   Transform& transform() const;
-  World& world() const;
+  // Inline, from the component itself: behaviours and the UI's per-frame code ask it all the
+  // time, and the component is at hand where its object often is not.
+  World& world() const { return *world_; }
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
@@ -72,6 +74,7 @@ class Component : public Tracked {
   static constexpr uint32_t kNotIndexed = UINT32_MAX;
 
   SceneObject* owner_ = nullptr;
+  World* world_ = nullptr;  // the owner's World
   uint64_t serial_ = 0;  // attach order within the World
   // The index's bucket for this component's type, kept while it is out of the index: pooled
   // objects come and go every few frames, and their components go back without a type lookup.

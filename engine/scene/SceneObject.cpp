@@ -126,6 +126,7 @@ SceneObject* SceneObject::findInDescendants(std::string_view name) const {
 
 Component& SceneObject::attach(std::unique_ptr<Component> component) {
   component->owner_ = this;
+  component->world_ = &world_;
   components_.push_back(std::move(component));
   Component& attached = *components_.back();
   world_.componentAttached(*this, attached);

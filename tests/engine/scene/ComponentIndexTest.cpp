@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -211,6 +212,8 @@ struct TreeEdit {
   std::function<void(ComponentIndexTreeEdits&, int step)> apply;
   int steps = 1;
 };
+
+void PrintTo(const TreeEdit& edit, std::ostream* out) { *out << edit.name; }
 
 class ComponentIndexTreeEdits : public ComponentIndex, public testing::WithParamInterface<TreeEdit> {
  public:
