@@ -8,7 +8,7 @@
 namespace engine {
 
 Collider::~Collider() {
-  if (system_ && id_ != physics::kNoCollider) system_->remove(id_);
+  if (system_ && id_ != physics::kNoCollider) system_->remove(*this);
 }
 
 physics::BoxCollider Collider::data() const {
@@ -26,8 +26,9 @@ physics::BoxCollider Collider::data() const {
 }
 
 bool Collider::underBody() const {
-  if (const std::uint64_t revision = world().structureRevision(); revision != kinematicRevision_) {
-    kinematic_ = system_ ? system_->underBody(object()) : object().getComponentInParent<Rigidbody>() != nullptr;
+  if (!system_) return object().getComponentInParent<Rigidbody>() != nullptr;
+  if (const std::uint64_t revision = system_->bodiesRevision(); revision != kinematicRevision_) {
+    kinematic_ = system_->underBody(object());
     kinematicRevision_ = revision;
   }
   return kinematic_;
@@ -42,13 +43,13 @@ void Collider::push() {
 void Collider::sync() {
   if (!system_ || id_ == physics::kNoCollider) return;
   // Most boxes stand still while the car drives past them: the pose is read again only after
-  // the transform or one above it moved, the layer changed, or the tree did (a body came or went).
+  // the transform or one above it moved, the layer changed, or a body came or went.
   const std::uint32_t poseVersion = object().transform().worldVersion();
   if (poseVersion == pushedPoseVersion_ && object().layer() == pushed_.layer &&
-      world().structureRevision() == kinematicRevision_) {
+      system_->bodiesRevision() == kinematicRevision_) {
     return;
   }
-  // A box that stood still keeps its pushed pose: only the tree or the layer changed.
+  // A box that stood still keeps its pushed pose: only the bodies or the layer changed.
   const bool moved = poseVersion != pushedPoseVersion_;
   pushedPoseVersion_ = poseVersion;
   physics::BoxCollider now = pushed_;
@@ -88,7 +89,7 @@ void Collider::onEnable() {
 }
 
 void Collider::onDisable() {
-  if (system_ && id_ != physics::kNoCollider) system_->remove(id_);
+  if (system_ && id_ != physics::kNoCollider) system_->remove(*this);
   id_ = physics::kNoCollider;
 }
 

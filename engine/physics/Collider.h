@@ -35,7 +35,8 @@ class Collider : public Component {
  private:
   friend class PhysicsSystem;
   physics::BoxCollider data() const;
-  // Whether a Rigidbody sits on this object or above it (searched again after the tree changed).
+  // Whether a Rigidbody sits on this object or above it (searched again after a body came or
+  // went or the tree changed).
   bool underBody() const;
   void push();
   // Sends the box again only when something changed since the last push.
@@ -47,8 +48,9 @@ class Collider : public Component {
   physics::ColliderId id_ = physics::kNoCollider;
   physics::BoxCollider pushed_;
   std::uint32_t pushedPoseVersion_ = 0;  // the transform's world version sync() last read
-  // Whether a Rigidbody sits on this object or above, as the World's structure revision
-  // kinematicRevision_ found it: the parents are searched again only after the tree changed.
+  std::uint32_t systemSlot_ = 0;         // where the system keeps it while registered
+  // Whether a Rigidbody sits on this object or above, as PhysicsSystem::bodiesRevision
+  // kinematicRevision_ found it: the parents are searched again only after that moved.
   mutable bool kinematic_ = false;
   mutable std::uint64_t kinematicRevision_ = UINT64_MAX;
   PhysicsSystem* system_ = nullptr;

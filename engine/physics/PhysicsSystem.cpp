@@ -14,12 +14,24 @@ PhysicsSystem& PhysicsSystem::of(World& world) {
 physics::ColliderId PhysicsSystem::add(Collider& collider) {
   const physics::ColliderId id = physics_.add(collider.pushed_);
   nodes_.insert(colliders_, id, Ref<Collider>(collider));
+  collider.systemSlot_ = static_cast<std::uint32_t>(registered_.size());
+  registered_.push_back(&collider);
   return id;
 }
 
-void PhysicsSystem::remove(physics::ColliderId id) {
-  physics_.remove(id);
-  nodes_.erase(colliders_, id);
+void PhysicsSystem::remove(Collider& collider) {
+  physics_.remove(collider.id_);
+  nodes_.erase(colliders_, collider.id_);
+  // The order of the sync does not matter: each box only hands its own data over.
+  Collider* last = registered_.back();
+  registered_[collider.systemSlot_] = last;
+  last->systemSlot_ = collider.systemSlot_;
+  registered_.pop_back();
+}
+
+std::uint64_t PhysicsSystem::bodiesRevision() const {
+  if (syncing_) return bodiesRevision_;
+  return world_.treeRevision() + world_.lookupVersion<Rigidbody>();
 }
 
 bool PhysicsSystem::underBody(const SceneObject& object) const {
@@ -34,10 +46,9 @@ bool PhysicsSystem::underBody(const SceneObject& object) const {
 
 void PhysicsSystem::step() {
   world_.collect(bodies_);
+  bodiesRevision_ = bodiesRevision();
   syncing_ = true;
-  for (auto& [id, ref] : colliders_) {
-    if (Collider* collider = ref.get()) collider->sync();
-  }
+  for (Collider* collider : registered_) collider->sync();
   syncing_ = false;
   // Handlers may add or remove colliders; the world's event list stays valid until the next step.
   const std::vector<physics::ContactEvent>& events = physics_.step();

@@ -5,8 +5,6 @@
 
 namespace engine {
 
-World& Component::world() const { return owner_->world(); }
-
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

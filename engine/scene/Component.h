@@ -30,7 +30,9 @@ class Component : public Tracked {
 
   SceneObject& object() const { return *owner_; }
   Transform& transform() const;
-  World& world() const;
+  // Inline, from the component itself: behaviours and the UI's per-frame code ask it all the
+  // time, and the component is at hand where its object often is not.
+  World& world() const { return *world_; }
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
@@ -69,12 +71,15 @@ class Component : public Tracked {
   friend class Lifecycle;
   friend class ComponentIndex;
 
-  static constexpr size_t kNotIndexed = static_cast<size_t>(-1);
+  static constexpr uint32_t kNotIndexed = UINT32_MAX;
 
   SceneObject* owner_ = nullptr;
+  World* world_ = nullptr;  // the owner's World
   uint64_t serial_ = 0;  // attach order within the World
-  size_t indexBucket_ = kNotIndexed;
-  size_t indexSlot_ = 0;
+  // The index's bucket for this component's type, kept while it is out of the index: pooled
+  // objects come and go every few frames, and their components go back without a type lookup.
+  uint32_t indexBucket_ = kNotIndexed;
+  uint32_t indexSlot_ = kNotIndexed;  // kNotIndexed while not in the index
   bool enabled_ = true;
   bool created_ = false;
   bool enableCalled_ = false;

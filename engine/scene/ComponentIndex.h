@@ -13,12 +13,16 @@
 // A bucket keeps its members in that order, as far as it can: pooled objects come and go every
 // few frames while the tree order stands, so a removal leaves a hole and a newcomer waits at the
 // end, and the next query that reads the bucket closes the holes and merges the newcomers in.
-// Only a change of the tree order sorts a bucket again.
+// An object made, moved or reordered changes the order of its own subtree only (TreeRanks): its
+// components leave their places and wait at the end like newcomers, the others keep theirs.
+#include "engine/scene/TreeRanks.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -38,7 +42,9 @@ class ComponentIndex {
   void add(Component& component);
   void remove(Component& component);
   // `object` was added, moved or reordered; `wasInUiTree` tells where a moved object came from.
-  void orderChanged(const SceneObject& object, bool wasInUiTree = false);
+  void orderChanged(SceneObject& object, bool wasInUiTree = false);
+  // `object` is dying.
+  void forget(const SceneObject& object);
   // `component` was enabled or disabled.
   void enabledChanged(const Component& component);
   // Grows with every change above and every add or remove: while it stands still, no object
@@ -60,6 +66,11 @@ class ComponentIndex {
   // Something on `object` that the UI walks read changed where the index does not see it (a
   // canvas's sorting override): the UI trees it lies in see a change.
   static void uiChanged(const SceneObject& object);
+  // Grows each time an object is made, moved to another parent or scene, or reordered.
+  uint64_t treeRevision() const { return treeRevision_; }
+  // Grows whenever a T comes into the index, leaves it, or moves in the tree order.
+  template <class T>
+  uint64_t version();
 
   // Every indexed component that is a T, in tree order, appended to `out`.
   template <class T>
@@ -78,12 +89,11 @@ class ComponentIndex {
   using Cast = const void* (*)(const Component*);
 
   struct Bucket {
-    // In tree order up to `ordered` (as ranked at `orderedAt`), then newcomers in any order;
-    // null = removed. Each member knows its slot.
+    // In tree order up to `ordered`, then newcomers in any order; null = removed. Each member
+    // knows its slot.
     std::vector<Component*> members;
     size_t ordered = 0;
     size_t holes = 0;
-    uint64_t orderedAt = UINT64_MAX;
     uint64_t version = 0;
   };
   struct Query {
@@ -91,6 +101,7 @@ class ComponentIndex {
     std::vector<size_t> buckets;  // buckets whose type is a T
     size_t resolved = 0;          // buckets below this index were checked
     std::vector<size_t> unknown;  // checked while empty: their type is not known yet
+    uint64_t refillsSeen = UINT64_MAX;  // `unknown` needs no look while refills_ stands
     uint64_t stamp = UINT64_MAX;
     std::vector<Component*> items;  // in tree order
   };
@@ -107,10 +118,15 @@ class ComponentIndex {
   }
 
   const std::vector<Component*>& items(size_t id, Cast matches);
+  Query& resolved(size_t id, Cast matches);
+  uint64_t stampOf(const Query& query) const;
+  uint32_t bucketFor(const std::type_info& type);
   void resolve(Query& query);
   void rebuild(Query& query);
   // Puts the bucket's members in tree order, without holes (the ranks must be current).
   void settle(Bucket& bucket);
+  // The components of `root`'s subtree lost their places: they wait among the newcomers.
+  void requeue(const SceneObject& root);
   static void closeHoles(Bucket& bucket);
   static Component* anyMember(const Bucket& bucket);
   static bool treeBefore(const Component* a, const Component* b);
@@ -118,13 +134,14 @@ class ComponentIndex {
   bool markUiChange(const SceneObject& object);
 
   World& world_;
-  std::unordered_map<std::type_index, size_t> bucketOf_;
+  std::unordered_map<std::type_index, uint32_t> bucketOf_;
   std::vector<Bucket> buckets_;
   std::vector<Query> queries_;  // by query id
-  uint64_t orderVersion_ = 0;
+  TreeRanks ranks_;
+  uint64_t refills_ = 0;  // grows each time an empty bucket gets a member
   uint64_t revision_ = 0;
   uint64_t uiRevision_ = 0;
-  uint64_t rankedVersion_ = UINT64_MAX;
+  uint64_t treeRevision_ = 0;
   std::vector<Component*> scratch_;
 };
 
@@ -160,6 +177,11 @@ class ComponentIndex::View {
 template <class T>
 ComponentIndex::View<T> ComponentIndex::view() {
   return View<T>(items(queryId<T>(), &castTo<T>));
+}
+
+template <class T>
+uint64_t ComponentIndex::version() {
+  return stampOf(resolved(queryId<T>(), &castTo<T>));
 }
 
 template <class T>

@@ -65,6 +65,7 @@ void Lifecycle::enable(Component& component) {
   component.enableCalled_ = true;
   component.world().index_.enabledChanged(component);
   if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    component.world().callStateChanged(*behaviour);
     if (!behaviour->started_) component.world().queueStart(*behaviour);
   }
   guarded(component, "onEnable", [&] { component.onEnable(); });
@@ -73,7 +74,10 @@ void Lifecycle::enable(Component& component) {
 void Lifecycle::disable(Component& component) {
   component.enableCalled_ = false;
   component.world().index_.enabledChanged(component);
-  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) component.world().invocations().ownerDisabled(behaviour);
+  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    component.world().callStateChanged(*behaviour);
+    component.world().invocations().ownerDisabled(behaviour);
+  }
   guarded(component, "onDisable", [&] { component.onDisable(); });
 }
 
@@ -89,6 +93,7 @@ void Lifecycle::destroy(Component& component) {
 
 void Lifecycle::start(Behaviour& behaviour) {
   behaviour.started_ = true;
+  behaviour.world().callStateChanged(behaviour);
   guarded(behaviour, "onStart", [&] { behaviour.onStart(); });
 }
 

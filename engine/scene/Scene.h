@@ -24,6 +24,7 @@ class Scene {
  private:
   friend class World;
   friend class SceneObject;
+  friend class TreeRanks;
   SceneObject& adopt(std::unique_ptr<SceneObject> root);
   std::unique_ptr<SceneObject> release(SceneObject& root);
 

@@ -15,6 +15,7 @@ SceneObject::SceneObject(World& world, Scene& scene, std::string name)
 SceneObject::~SceneObject() {
   // Children and components die with their owner; none of them is called any more.
   for (const auto& component : components_) world_.index_.remove(*component);
+  if (rankStale_) world_.index_.forget(*this);
   expireRefs();
 }
 
@@ -126,6 +127,7 @@ SceneObject* SceneObject::findInDescendants(std::string_view name) const {
 
 Component& SceneObject::attach(std::unique_ptr<Component> component) {
   component->owner_ = this;
+  component->world_ = &world_;
   components_.push_back(std::move(component));
   Component& attached = *components_.back();
   world_.componentAttached(*this, attached);

@@ -97,6 +97,7 @@ class SceneObject : public Tracked {
   friend class Lifecycle;
   friend class Scene;
   friend class ComponentIndex;
+  friend class TreeRanks;
 
   Component& attach(std::unique_ptr<Component> component);
   std::unique_ptr<SceneObject> detach(SceneObject& child);
@@ -111,10 +112,13 @@ class SceneObject : public Tracked {
   bool activeInHierarchy_ = false;  // set by the World when the object joins a scene
   bool destroying_ = false;
   bool uiNode_ = false;  // a component that marks UI trees was added here once
+  bool rankStale_ = false;  // made or moved since TreeRanks last brought the ranks up to date
   // On a UI node: the UI revision of the last change at or under it (ComponentIndex::uiRevisionOf).
   mutable uint64_t uiRevision_ = 0;
   SceneObject* parent_ = nullptr;
-  uint64_t order_ = 0;  // pre-order rank in the scenes, kept by World::rankObjects
+  // Pre-order rank in the scenes and the end of this subtree's ranks, kept by TreeRanks.
+  uint64_t order_ = 0;
+  uint64_t orderEnd_ = 0;
   Transform transform_{*this};
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -139,19 +139,21 @@ void World::destroy(SceneObject& object) {
   // Mark the whole subtree now, so nothing in it is called again this frame.
   forEachInSubtree(object, [this](SceneObject& node) {
     node.destroying_ = true;
-    for (size_t i = 0; i < node.componentCount(); ++i) {
-      node.component(i)->destroying_ = true;
-      index_.remove(*node.component(i));
-    }
+    for (size_t i = 0; i < node.componentCount(); ++i) markDestroying(*node.component(i));
   });
   destroyObjects_.emplace_back(object);
 }
 
 void World::destroy(Component& component) {
   if (component.destroying_) return;
+  markDestroying(component);
+  destroyComponents_.emplace_back(component);
+}
+
+void World::markDestroying(Component& component) {
   component.destroying_ = true;
   index_.remove(component);
-  destroyComponents_.emplace_back(component);
+  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) callStateChanged(*behaviour);
 }
 
 void World::markPersistent(SceneObject& object) {
@@ -180,21 +182,38 @@ void World::flushDestroys() {
       if (SceneObject* object = ref.get()) destroyNow(*object);
     }
   }
-  if (behavioursHoles_) {
-    std::erase(behaviours_, nullptr);
-    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
-    behavioursHoles_ = false;
+  // A walk under way reads the slots as they are.
+  if (behavioursHoles_ && walks_ == 0) compactBehaviours();
+}
+
+void World::compactBehaviours() {
+  constexpr uint32_t kGone = UINT32_MAX;
+  std::vector<uint32_t> newSlot(behaviours_.size(), kGone);
+  size_t kept = 0;
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (!b) continue;
+    newSlot[i] = static_cast<uint32_t>(kept);
+    b->slot_ = kept;
+    behaviours_[kept] = b;
+    callStates_[kept] = callStates_[i];
+    ++kept;
   }
+  behaviours_.resize(kept);
+  callStates_.resize(kept);
+  // A list still to be rebuilt may yet be read by a walk inside a walk: keep it, renamed.
+  for (CallList* list : {&updaters_, &lateUpdaters_, &guiUsers_}) {
+    std::erase_if(list->members, [&](uint32_t slot) { return newSlot[slot] == kGone; });
+    for (uint32_t& slot : list->members) slot = newSlot[slot];
+  }
+  behavioursHoles_ = false;
 }
 
 void World::destroyNow(SceneObject& object) {
   Ref<SceneObject> alive(object);
   forEachInSubtree(object, [this](SceneObject& node) {
     node.destroying_ = true;
-    for (size_t i = 0; i < node.componentCount(); ++i) {
-      node.component(i)->destroying_ = true;
-      index_.remove(*node.component(i));
-    }
+    for (size_t i = 0; i < node.componentCount(); ++i) markDestroying(*node.component(i));
   });
   // Every onDisable of the subtree runs before any onDestroy.
   forEachInSubtree(object, [](SceneObject& node) {
@@ -214,8 +233,7 @@ void World::destroyNow(SceneObject& object) {
 }
 
 void World::destroyNow(Component& component) {
-  component.destroying_ = true;
-  index_.remove(component);
+  markDestroying(component);
   if (component.enableCalled_) Lifecycle::disable(component);
   Lifecycle::destroy(component);
   SceneObject& owner = component.object();
@@ -226,35 +244,56 @@ void World::destroyNow(Component& component) {
 void World::registerBehaviour(Behaviour& behaviour) {
   behaviour.slot_ = behaviours_.size();
   behaviours_.push_back(&behaviour);
+  callStates_.push_back(0);
+  callStateChanged(behaviour);
   // A walk under way keeps its list: like before, a behaviour made during it waits for the next frame.
   for (CallList* list : {&updaters_, &lateUpdaters_, &guiUsers_}) list->stale = true;
 }
 
 void World::unregisterBehaviour(Behaviour& behaviour) {
   if (behaviour.slot_ < behaviours_.size() && behaviours_[behaviour.slot_] == &behaviour) {
+    // A walk under way finds the slot empty.
     behaviours_[behaviour.slot_] = nullptr;
+    callStates_[behaviour.slot_] = 0;
     behavioursHoles_ = true;
   }
   for (CallList* list : {&updaters_, &lateUpdaters_, &guiUsers_}) {
-    if (walks_ > 0) {
-      std::replace(list->members.begin(), list->members.end(), &behaviour, static_cast<Behaviour*>(nullptr));
-    } else {
-      list->members.clear();
-    }
+    if (walks_ == 0) list->members.clear();
     list->stale = true;
   }
 }
 
-const std::vector<Behaviour*>& World::callList(CallList& list, bool Behaviour::*skips) {
+void World::callStateChanged(Behaviour& behaviour) {
+  const size_t slot = behaviour.slot_;
+  if (slot >= behaviours_.size() || behaviours_[slot] != &behaviour) return;  // not created yet
+  const bool callable = behaviour.enableCalled_ && !behaviour.destroying_;
+  callStates_[slot] = static_cast<uint8_t>((callable ? kCallable : 0) | (behaviour.started_ ? kStarted : 0));
+}
+
+const std::vector<uint32_t>& World::callList(CallList& list, bool Behaviour::*skips) {
   // A walk inside a walk keeps the list as it stands: the outer one still reads it.
   if (list.stale && walks_ == 0) {
     list.members.clear();
-    for (Behaviour* b : behaviours_) {
-      if (b && !(b->*skips)) list.members.push_back(b);
+    for (size_t slot = 0; slot < behaviours_.size(); ++slot) {
+      if (Behaviour* b = behaviours_[slot]; b && !(b->*skips)) list.members.push_back(static_cast<uint32_t>(slot));
     }
     list.stale = false;
   }
   return list.members;
+}
+
+template <class Call>
+void World::walk(CallList& list, bool Behaviour::*skips, uint8_t needs, Call&& call) {
+  const std::vector<uint32_t>& members = callList(list, skips);
+  const WalkScope scope(walks_);
+  for (size_t i = 0, n = members.size(); i < n; ++i) {
+    const uint32_t slot = members[i];
+    if ((callStates_[slot] & needs) != needs) continue;
+    Behaviour* b = behaviours_[slot];
+    if (!b || b->*skips) continue;
+    call(*b);
+    if (b->*skips) list.stale = true;
+  }
 }
 
 size_t World::behaviourCount() const {
@@ -280,17 +319,6 @@ void World::indexObject(SceneObject& object, bool add) {
     } else {
       index_.remove(c);
     }
-  }
-}
-
-void World::rankObjects() {
-  uint64_t next = 0;
-  auto rank = [&next](auto& self, SceneObject& node) -> void {
-    node.order_ = next++;
-    for (size_t i = 0; i < node.childCount(); ++i) self(self, *node.child(i));
-  };
-  for (const Scene* scene : {active_.get(), persistent_.get()}) {
-    for (size_t i = 0; i < scene->rootCount(); ++i) rank(rank, *scene->root(i));
   }
 }
 
@@ -377,14 +405,7 @@ void World::sendContact(SceneObject& target, ContactPhase phase, const Contact& 
 }
 
 void World::sendGui() {
-  const std::vector<Behaviour*>& users = callList(guiUsers_, &Behaviour::noGui_);
-  const WalkScope walk(walks_);
-  for (size_t i = 0, n = users.size(); i < n; ++i) {
-    if (Behaviour* b = users[i]; b && !b->noGui_ && b->isActiveAndEnabled() && !b->isDestroying()) {
-      Lifecycle::gui(*b);
-      if (b->noGui_) guiUsers_.stale = true;
-    }
-  }
+  walk(guiUsers_, &Behaviour::noGui_, kCallable, [](Behaviour& b) { Lifecycle::gui(b); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -402,27 +423,11 @@ void World::runStarts() {
 }
 
 void World::runUpdates() {
-  const std::vector<Behaviour*>& updaters = callList(updaters_, &Behaviour::noUpdate_);
-  const WalkScope walk(walks_);
-  for (size_t i = 0, n = updaters.size(); i < n; ++i) {
-    if (Behaviour* b = updaters[i];
-        b && !b->noUpdate_ && b->started_ && b->isActiveAndEnabled() && !b->isDestroying()) {
-      Lifecycle::update(*b);
-      if (b->noUpdate_) updaters_.stale = true;
-    }
-  }
+  walk(updaters_, &Behaviour::noUpdate_, kCallable | kStarted, [](Behaviour& b) { Lifecycle::update(b); });
 }
 
 void World::runLateUpdates() {
-  const std::vector<Behaviour*>& lateUpdaters = callList(lateUpdaters_, &Behaviour::noLateUpdate_);
-  const WalkScope walk(walks_);
-  for (size_t i = 0, n = lateUpdaters.size(); i < n; ++i) {
-    if (Behaviour* b = lateUpdaters[i];
-        b && !b->noLateUpdate_ && b->started_ && b->isActiveAndEnabled() && !b->isDestroying()) {
-      Lifecycle::lateUpdate(*b);
-      if (b->noLateUpdate_) lateUpdaters_.stale = true;
-    }
-  }
+  walk(lateUpdaters_, &Behaviour::noLateUpdate_, kCallable | kStarted, [](Behaviour& b) { Lifecycle::lateUpdate(b); });
 }
 
 void World::runTweens() { tweens_->update(); }

@@ -111,6 +111,13 @@ class World {
   // Unchanged while no object is made, moved, (de)activated or destroyed and no component is
   // added, removed, enabled or disabled anywhere (see ComponentIndex::revision).
   uint64_t structureRevision() const { return index_.revision(); }
+  // Unchanged while no object is made, moved to another parent or scene, or reordered.
+  uint64_t treeRevision() const { return index_.treeRevision(); }
+  // Unchanged while no T comes into the lookups, leaves them or moves in their order.
+  template <class T>
+  uint64_t lookupVersion() const {
+    return index_.version<T>();
+  }
   // structureRevision() counting only changes to UI trees (ComponentIndex::uiRevision).
   uint64_t uiRevision() const { return index_.uiRevision(); }
   SceneObject* findObject(std::string_view name) const;
@@ -153,7 +160,6 @@ class World {
   friend class Lifecycle;
   friend class ComponentIndex;
 
-  void rankObjects();
   void indexObject(SceneObject& object, bool add);
   void objectJoined(SceneObject& object);
   void componentAttached(SceneObject& object, Component& component);
@@ -161,6 +167,10 @@ class World {
   void queueStart(Behaviour& behaviour);
   void registerBehaviour(Behaviour& behaviour);
   void unregisterBehaviour(Behaviour& behaviour);
+  // After `component` was enabled, disabled, started or marked for destruction.
+  void callStateChanged(Behaviour& behaviour);
+  void markDestroying(Component& component);
+  void compactBehaviours();
   void flushDestroys();
   void destroyNow(SceneObject& object);
   void destroyNow(Component& component);
@@ -188,15 +198,23 @@ class World {
 
   std::vector<Behaviour*> behaviours_;  // created behaviours, in creation order; null = removed
   bool behavioursHoles_ = false;
-  // What one per-frame walk (update, late update, GUI) calls: behaviours_ in the same order, less
+  // Beside each of behaviours_, what the per-frame walks ask of it before they call it. Pooled
+  // objects keep their behaviours in the walks while they wait switched off, so a walk reads
+  // these packed bytes and touches only the behaviours it calls.
+  enum CallState : uint8_t { kCallable = 1, kStarted = 2 };  // kCallable: active and enabled, not dying
+  std::vector<uint8_t> callStates_;
+  // What one per-frame walk (update, late update, GUI) calls: slots of behaviours_ in order, less
   // those whose hook turned out to be the empty default. Most behaviours have none of the three,
   // so the walks skip them without touching them. Rebuilt before a walk after a behaviour came or
   // went or a hook was found empty, which after the first frames is rare.
   struct CallList {
-    std::vector<Behaviour*> members;  // null = removed during a walk
+    std::vector<uint32_t> members;
     bool stale = true;
   };
-  const std::vector<Behaviour*>& callList(CallList& list, bool Behaviour::*skips);
+  const std::vector<uint32_t>& callList(CallList& list, bool Behaviour::*skips);
+  // Calls `call` on each behaviour of the list whose call state has all of `needs`.
+  template <class Call>
+  void walk(CallList& list, bool Behaviour::*skips, uint8_t needs, Call&& call);
   CallList updaters_;
   CallList lateUpdaters_;
   CallList guiUsers_;

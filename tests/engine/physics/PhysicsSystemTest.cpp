@@ -200,6 +200,11 @@ INSTANTIATE_TEST_SUITE_P(
                          crate.setParent(&car, /*keepWorldPose=*/true);
                        },
                        {"enter:block"}},
+        BodyChangeCase{"parentMovedUnderABody",
+                       [](SceneObject& root, SceneObject&, SceneObject& car) {
+                         root.setParent(&car, /*keepWorldPose=*/true);
+                       },
+                       {"enter:block"}},
         BodyChangeCase{"bodyAddedAndTakenAgain",
                        [](SceneObject& root, SceneObject&, SceneObject&) { root.addComponent<Rigidbody>().destroy(); },
                        {}}),

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -133,6 +134,13 @@ const Change kChanges[] = {
        t.c->addComponent<Probe>();
      },
      {"A", "B", "C", "C", "F", "E"}},
+    {"TypeFirstSoughtWhileNoneIsActive",
+     [](ComponentIndex& t) {
+       t.c->setActive(false);
+       EXPECT_TRUE(t.scenes().findAll<LateProbe>().empty());
+       t.c->setActive(true);
+     },
+     {"A", "B", "C", "E"}},
     {"AdditionToAnInactiveObjectIsHidden", [](ComponentIndex& t) { t.d->addComponent<Probe>(); }, {"A", "B", "C", "E"}},
     {"DisabledComponentsStayFindable", [](ComponentIndex& t) { t.b->getComponent<Probe>()->setEnabled(false); },
      {"A", "B", "C", "E"}},
@@ -197,6 +205,106 @@ TEST_F(ComponentIndex, StaysInTreeOrderThroughLongPoolChurn) {
   }
   expectAgreesWithTheWalk();
 }
+
+// Tree edits the game makes all run long. Only the edited subtree is ranked again, in the gap
+// its new neighbours leave, so after each edit every list must still equal a fresh walk: the
+// moved components in their new places, every other one where it was.
+class ComponentIndexTreeEdits;
+struct TreeEdit {
+  const char* name;
+  std::function<void(ComponentIndexTreeEdits&, int step)> apply;
+  int steps = 1;
+};
+
+void PrintTo(const TreeEdit& edit, std::ostream* out) { *out << edit.name; }
+
+class ComponentIndexTreeEdits : public ComponentIndex, public testing::WithParamInterface<TreeEdit> {
+ public:
+  SceneObject& made(const std::string& name, SceneObject* parent) {
+    SceneObject& object = scenes().createObject(name, parent);
+    object.addComponent<Probe>();
+    return object;
+  }
+  void endFrame() { frame(); }
+};
+
+TEST_P(ComponentIndexTreeEdits, KeepEveryListInTreeOrderWhenReadAfterEachEdit) {
+  for (int step = 0; step < GetParam().steps; ++step) {
+    GetParam().apply(*this, step);
+    expectAgreesWithTheWalk();
+  }
+  frame();
+  expectAgreesWithTheWalk();
+}
+
+TEST_P(ComponentIndexTreeEdits, KeepEveryListInTreeOrderWhenEditsPileUpBeforeARead) {
+  for (int step = 0; step < GetParam().steps; ++step) GetParam().apply(*this, step);
+  expectAgreesWithTheWalk();
+}
+
+const TreeEdit kTreeEdits[] = {
+    {"MadeAsLastChild", [](ComponentIndexTreeEdits& t, int step) { t.made("L" + std::to_string(step), t.b); }, 5},
+    {"MadeAsLastChildOfALeaf",
+     [](ComponentIndexTreeEdits& t, int step) { t.made("L" + std::to_string(step), step % 2 ? t.c : t.e); }, 6},
+    {"MadeAsFirstRoot",
+     [](ComponentIndexTreeEdits& t, int step) { t.made("R" + std::to_string(step), nullptr).setAsFirstSibling(); }, 3},
+    {"MadeInTheMiddle",
+     [](ComponentIndexTreeEdits& t, int step) { t.made("M" + std::to_string(step), t.a).setSiblingIndex(1); }, 4},
+    {"MadeWithChildrenInsideABuildScope",
+     [](ComponentIndexTreeEdits& t, int step) {
+       World::BuildScope scope(t.scenes());
+       SceneObject& root = t.made("T" + std::to_string(step), step % 2 ? t.a : nullptr);
+       t.made("T" + std::to_string(step) + "a", &t.made("T" + std::to_string(step) + "b", &root));
+       root.setSiblingIndex(0);
+     },
+     3},
+    {"SubtreeMovedForwards", [](ComponentIndexTreeEdits& t, int) { t.b->setParent(t.e); }},
+    {"SubtreeMovedBackwards", [](ComponentIndexTreeEdits& t, int) { t.e->setParent(t.b); }},
+    {"SubtreeMovedToTheFrontOfItsSiblings",
+     [](ComponentIndexTreeEdits& t, int) {
+       t.d->setActive(true);
+       t.d->setAsFirstSibling();
+     }},
+    {"SubtreeMovedBackAndForth",
+     [](ComponentIndexTreeEdits& t, int step) { t.b->setParent(step % 2 ? t.a : t.e); }, 6},
+    {"NewcomerMovedBeforeItWasRanked",
+     [](ComponentIndexTreeEdits& t, int step) {
+       SceneObject& object = t.made("N" + std::to_string(step), t.e);
+       object.setParent(t.a);
+       object.setAsFirstSibling();
+     },
+     3},
+    {"ParentAndChildBothMoved",
+     [](ComponentIndexTreeEdits& t, int) {
+       t.c->setParent(t.e);
+       t.e->setParent(t.a);
+       t.e->setAsFirstSibling();
+     }},
+    {"KeptAcrossLoads",
+     [](ComponentIndexTreeEdits& t, int step) {
+       t.scenes().markPersistent(step == 0 ? *t.a : *t.e);
+       t.made("P" + std::to_string(step), nullptr);
+     },
+     2},
+    // Each newcomer goes in front of the last one, into the gap that one left: the gap runs out
+    // after a few dozen, and the whole tree is ranked again.
+    {"ManyInsertsIntoOneGap",
+     [](ComponentIndexTreeEdits& t, int step) { t.made("G" + std::to_string(step), t.b).setAsFirstSibling(); }, 120},
+    {"DestroyedThenMadeInItsPlace",
+     [](ComponentIndexTreeEdits& t, int step) {
+       if (step % 2 == 0) {
+         t.b->destroy();
+         t.endFrame();
+       } else {
+         t.b = &t.made("B" + std::to_string(step), t.a);
+         t.b->setAsFirstSibling();
+       }
+     },
+     4},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ComponentIndexTreeEdits, testing::ValuesIn(kTreeEdits),
+                         [](const testing::TestParamInfo<TreeEdit>& info) { return std::string(info.param.name); });
 
 TEST_F(ComponentIndex, SceneLoadsDropTheOldSceneAndKeepThePersistentOne) {
   world.markPersistent(*e);

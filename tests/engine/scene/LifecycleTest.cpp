@@ -6,7 +6,12 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <ostream>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -338,6 +343,74 @@ TEST_F(Lifecycle, HookListsFollowBehavioursComingAndGoing) {
   frame();
   EXPECT_THAT(take(), ElementsAre("U.update", "V.update", "W.update", "W.late"));
 }
+
+// The walks keep switched-off behaviours in their lists and skip them by a state kept beside
+// the list: each change of that state, between frames or by an earlier behaviour during the
+// walk, must reach the walk that comes next. Three updaters P, Q, R in creation order, started;
+// P's update runs `duringWalk` once.
+struct WalkChange {
+  const char* name;
+  std::function<void(UpdateOnly& q, UpdateOnly& r)> beforeFrame;
+  std::function<void(UpdateOnly& q, UpdateOnly& r)> duringWalk;
+  std::vector<std::string> firstFrame;
+  std::vector<std::string> secondFrame;
+};
+
+void PrintTo(const WalkChange& c, std::ostream* out) { *out << c.name; }
+
+class WalkChanges : public Lifecycle, public testing::WithParamInterface<WalkChange> {};
+
+struct RunsOnce : UpdateOnly {
+  using UpdateOnly::UpdateOnly;
+  std::function<void()> once;
+  void onUpdate() override {
+    UpdateOnly::onUpdate();
+    if (auto run = std::exchange(once, nullptr)) run();
+  }
+};
+
+TEST_P(WalkChanges, ReachTheNextWalk) {
+  RunsOnce& p = world.createObject("P").addComponent<RunsOnce>(journal);
+  UpdateOnly& q = world.createObject("Q").addComponent<UpdateOnly>(journal);
+  UpdateOnly& r = world.createObject("R").addComponent<UpdateOnly>(journal);
+  frame();
+  take();
+  if (GetParam().beforeFrame) GetParam().beforeFrame(q, r);
+  if (GetParam().duringWalk) p.once = [&] { GetParam().duringWalk(q, r); };
+  frame();
+  EXPECT_EQ(take(), GetParam().firstFrame);
+  frame();
+  EXPECT_EQ(take(), GetParam().secondFrame);
+}
+
+const WalkChange kWalkChanges[] = {
+    {"Disabled", [](UpdateOnly& q, UpdateOnly&) { q.setEnabled(false); }, nullptr, {"P.update", "R.update"},
+     {"P.update", "R.update"}},
+    {"ObjectDeactivated", [](UpdateOnly& q, UpdateOnly&) { q.object().setActive(false); }, nullptr,
+     {"P.update", "R.update"}, {"P.update", "R.update"}},
+    {"DisabledThenEnabledAgain",
+     [](UpdateOnly& q, UpdateOnly&) {
+       q.setEnabled(false);
+       q.setEnabled(true);
+     },
+     nullptr, {"P.update", "Q.update", "R.update"}, {"P.update", "Q.update", "R.update"}},
+    {"Destroyed", [](UpdateOnly& q, UpdateOnly&) { q.destroy(); }, nullptr, {"P.update", "R.update"},
+     {"P.update", "R.update"}},
+    {"DisabledByAnEarlierOne", nullptr, [](UpdateOnly& q, UpdateOnly&) { q.setEnabled(false); },
+     {"P.update", "R.update"}, {"P.update", "R.update"}},
+    {"DestroyedByAnEarlierOne", nullptr, [](UpdateOnly&, UpdateOnly& r) { r.object().destroy(); },
+     {"P.update", "Q.update"}, {"P.update", "Q.update"}},
+    // Already started, so it is called in the same walk once the walk reaches it.
+    {"EnabledAgainByAnEarlierOne", [](UpdateOnly& q, UpdateOnly&) { q.setEnabled(false); },
+     [](UpdateOnly& q, UpdateOnly&) { q.setEnabled(true); }, {"P.update", "Q.update", "R.update"},
+     {"P.update", "Q.update", "R.update"}},
+    // Q leaves, the slots close up at the end of the frame: R is still called, and only once.
+    {"AnotherOneDestroyedBeforeIt", nullptr, [](UpdateOnly& q, UpdateOnly&) { q.object().destroy(); },
+     {"P.update", "R.update"}, {"P.update", "R.update"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, WalkChanges, testing::ValuesIn(kWalkChanges),
+                         [](const testing::TestParamInfo<WalkChange>& info) { return std::string(info.param.name); });
 
 // --- scene loads ---------------------------------------------------------------------------------
 
