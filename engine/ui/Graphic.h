@@ -49,9 +49,9 @@ class Graphic : public Component {
 
   // What the batch samples; white when empty.
   [[nodiscard]] virtual render::TextureRef mainTexture() const { return {}; }
-  // mainTexture().id() without taking a share of the texture: the batches compare it for every
-  // graphic they place. An override of mainTexture overrides this too.
-  [[nodiscard]] virtual render::ResourceId mainTextureId() const { return 0; }
+  // mainTexture().id(); the batches compare it for every graphic they place, so a graphic that
+  // can tell it without taking a share of the texture overrides it.
+  [[nodiscard]] virtual render::ResourceId mainTextureId() const { return mainTexture().id(); }
 
   // Asks for a rebuild before the next draw or mesh read.
   void setVerticesDirty() { dirty_ = true; }
